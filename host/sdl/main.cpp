@@ -96,9 +96,7 @@ class Host {
       exit_code_ = 0;
     }
     game_over_ = true;
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    Wake();
   }
 
   void OpenAudio() {
@@ -141,10 +139,15 @@ class Host {
   // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
   // shows, the mouse cursor's cell.
   void EventLoop() {
+    machine_.video.SetFirstWriteListener([this] {
+      if (sleeping_.exchange(false)) Wake();
+    });
     while (!game_over_) {
       if (test_input_) test_input_->Pump();
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, EventWaitMs)) {
+      const bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
+      sleeping_ = false;
+      if (any) {
         do {
           if (e.type == SDL_QUIT) {
             closed_ = true;
@@ -157,12 +160,39 @@ class Host {
     }
   }
 
+  // While the game draws, the window looks at video memory every EventWaitMs. Once a look finds
+  // nothing written it sleeps until a blink phase turns, input arrives or the game writes again
+  // (its first write wakes the window).
+  uint32_t WaitMs(uint32_t now_ms) {
+    uint32_t wait = EventWaitMs;
+    if (!drawing_) {
+      sleeping_ = true;
+      if (machine_.video.Written()) {
+        sleeping_ = false;
+      } else {
+        auto until_turn = [now_ms](uint32_t half_period) {
+          return half_period - now_ms % half_period;
+        };
+        wait = std::min(until_turn(CursorHalfPeriodMs), until_turn(BlinkHalfPeriodMs));
+      }
+    }
+    if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));
+    return wait;
+  }
+
+  static void Wake() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+
   void Present(uint32_t now_ms) {
     pc::ScreenOverlay overlay = Overlay(now_ms);
-    // Video memory is compared only after somebody wrote to it.
-    if (!shown_once_ || (machine_.video.TakeWritten() && !StillShown())) {
-      machine_.video.Snapshot(state_);
-    }
+    // Video memory is compared only after somebody wrote to it; state_ is what the window
+    // shows until a new snapshot replaces it.
+    drawing_ = machine_.video.TakeWritten();
+    const bool same_screen = shown_once_ && !(drawing_ && !StillShown());
+    if (!same_screen) machine_.video.Snapshot(state_);
     const bool text = state_.mode == pc::VideoMode::Text80x25;
     // Only the text mode blinks, and only where it has blinking characters or a cursor.
     if (!text || std::none_of(state_.text.begin(), state_.text.end(), [](const pc::TextCell& c) {
@@ -171,7 +201,6 @@ class Host {
       overlay.blink_visible = true;
     }
     if (!text || !state_.CursorVisible()) overlay.cursor_visible = true;
-    const bool same_screen = shown_once_ && state_ == shown_state_;
     if (same_screen && SameOverlay(overlay, shown_overlay_)) return;
     // A blinking cursor alternates between two pictures of the same screen: keep both.
     const bool other_at_hand = same_screen && other_kept_ && SameOverlay(overlay, other_overlay_);
@@ -180,7 +209,6 @@ class Host {
     other_kept_ = same_screen;
     if (!other_at_hand) pc::RenderScreen(state_, overlay, image_);
     window_.Show(image_);
-    shown_state_ = state_;
     shown_overlay_ = overlay;
     shown_once_ = true;
   }
@@ -190,7 +218,7 @@ class Host {
   bool StillShown() {
     auto lock = machine_.video.ReadLock();
     const pc::VideoState& now = machine_.video.State();
-    const pc::VideoState& shown = shown_state_;
+    const pc::VideoState& shown = state_;
     if (now.mode != shown.mode || now.palette != shown.palette || now.dac != shown.dac) {
       return false;
     }
@@ -343,7 +371,7 @@ class Host {
   std::unique_ptr<TestInput> test_input_;  // tests only
   SDL_AudioDeviceID audio_ = 0;
   std::filesystem::path start_folder_;
-  pc::VideoState state_, shown_state_;
+  pc::VideoState state_;  // what the window shows
   pc::ScreenOverlay shown_overlay_;
   bool shown_once_ = false;
   pc::RgbImage other_image_;  // the same screen in the other phase of the cursor's blink
@@ -354,6 +382,9 @@ class Host {
   bool desktop_pointer_hidden_ = false;
   std::string current_line_, last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
+  bool drawing_ = true;  // whether the game wrote to video memory since the window last looked
+  // Whether the window waits for the game's next write to wake it.
+  std::atomic<bool> sleeping_ = false;
   bool closed_ = false;
   int exit_code_ = 0;
 };

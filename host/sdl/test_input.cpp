@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "host/common/screen_files.h"
@@ -20,6 +21,8 @@ constexpr int DriverCellSize = 8;
 constexpr int TextVirtualHeight = 200;
 // Like the simulated host, the script acts a moment after it sees what it waited for.
 constexpr uint32_t ReactionMs = 1;
+// How often a wait for the screen looks at it.
+constexpr uint32_t ScreenLookMs = 10;
 
 // The SDL key that the host maps to this set-1 position (by its label, as MapKey does).
 SDL_Scancode ScancodeOf(uint8_t make_code, bool grey) {
@@ -171,6 +174,18 @@ void TestInput::Act(const sim::Step& step) {
     default:
       break;
   }
+}
+
+uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
+  if (next_ >= steps_.size() || timed_out_) return std::numeric_limits<uint32_t>::max();
+  const sim::Step& step = steps_[next_];
+  uint32_t due = step_start_ms_;
+  if (step.kind == sim::StepKind::Wait) {
+    due += static_cast<uint32_t>(step.ms);
+  } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
+    return ScreenLookMs;
+  }
+  return due > now_ms ? due - now_ms : 0;
 }
 
 void TestInput::Pump() {

@@ -33,6 +33,9 @@ class TestInput {
 
   // On the window thread, at every pass of the event loop: pushes every event that is due.
   void Pump();
+  // How soon Pump has something to do: at once, in a few milliseconds while it waits for the
+  // screen, or when the current step is due.
+  uint32_t MsUntilDue(uint32_t now_ms) const;
   bool TimedOut() const { return timed_out_; }
 
  private:

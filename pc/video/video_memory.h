@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -71,6 +72,7 @@ class VideoMemory {
   // For writers: marks the memory as written.
   std::unique_lock<std::mutex> Lock() {
     std::unique_lock lock(mutex_);
+    if (!written_ && first_write_listener_) first_write_listener_();
     written_ = true;
     return lock;
   }
@@ -80,6 +82,16 @@ class VideoMemory {
   bool TakeWritten() {
     std::lock_guard lock(mutex_);
     return std::exchange(written_, false);
+  }
+  // Whether anybody locked the memory for writing since the last TakeWritten, left as it is.
+  bool Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
+  // For a host that sleeps while nothing changes: `listener` runs, under the lock, in the first
+  // writer after each TakeWritten, and must not touch the memory. Set it before anybody writes.
+  void SetFirstWriteListener(std::function<void()> listener) {
+    first_write_listener_ = std::move(listener);
   }
   VideoState& State() { return state_; }  // only under Lock()
 
@@ -93,6 +105,7 @@ class VideoMemory {
  private:
   std::mutex mutex_;
   bool written_ = true;
+  std::function<void()> first_write_listener_;
   VideoState state_;
 };
 
