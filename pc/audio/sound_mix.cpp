@@ -77,15 +77,20 @@ void SoundMix::ProduceInput(int64_t until_index) {
     const int count = static_cast<int>(std::min<int64_t>(next_event - produced_, FmBlockSamples));
     const size_t start = input_.size();
     input_.resize(start + count, 0.0f);
-    if (!fm_.Silent()) {
+    if (fm_.Silent()) {
+      fm_.Rest(count);
+    } else {
       fm_.Generate(fm_block_.data(), count);
       for (int i = 0; i < count; ++i)
         input_[start + i] = static_cast<float>(fm_block_[i]) * FmLevel;
     }
     speaker_.Mix(&input_[start], count);
-    int zeros_at_end = 0;
-    while (zeros_at_end < count && input_[start + count - 1 - zeros_at_end] == 0.0f) ++zeros_at_end;
-    trailing_zeros_ = zeros_at_end == count ? trailing_zeros_ + count : zeros_at_end;
+    for (int i = count - 1; i >= 0; --i) {
+      if (input_[start + i] != 0.0f) {
+        newest_sound_ = produced_ + i;
+        break;
+      }
+    }
     produced_ += count;
   }
 }
@@ -101,13 +106,16 @@ float SoundMix::Finish(float sample) {
 }
 
 void SoundMix::Render(int16_t* out, int frames) {
+  if (frames <= 0) return;
+  // All the input this buffer reads, made in blocks that end only at events.
+  const int64_t last_index = (output_index_ + frames - 1) * FmSampleRateHz / output_rate_hz_;
+  ProduceInput(last_index + Resampler::HalfTaps + 1);
   for (int j = 0; j < frames; ++j) {
     const int64_t scaled = output_index_ * FmSampleRateHz;
     const int64_t index = scaled / output_rate_hz_;
     const double fraction = static_cast<double>(scaled % output_rate_hz_) / output_rate_hz_;
-    ProduceInput(index + Resampler::HalfTaps + 1);
     // Silence resamples to silence: most of the time nothing sounds.
-    const bool silent = trailing_zeros_ >= 2 * Resampler::HalfTaps + 2;
+    const bool silent = newest_sound_ < index - (Resampler::HalfTaps - 1);
     const float value = silent ? 0.0f : resampler_.At(&input_[index - input_base_], fraction);
     out[j] = static_cast<int16_t>(std::lround(Finish(value) * Int16Full));
     ++output_index_;

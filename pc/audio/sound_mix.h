@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "pc/audio/resampler.h"
@@ -45,7 +46,8 @@ class SoundMix {
   int64_t produced_ = 0;      // next input sample to make
   int64_t input_base_ = 0;    // input index of input_[0]
   std::vector<float> input_;
-  int64_t trailing_zeros_ = 0;  // how many of the newest input samples are exactly zero
+  // Input index of the newest sample that is not exactly zero.
+  int64_t newest_sound_ = std::numeric_limits<int64_t>::min();
   std::vector<int32_t> fm_block_;
   float dc_in_ = 0, dc_out_ = 0, dc_coefficient_;
 };

@@ -129,5 +129,28 @@ TEST(SoundMixTest, NineLoudChannelsStayBelowFullScale) {
   EXPECT_GT(*hi, 20000);
 }
 
+// However the device cuts the stream into buffers, it hears the same samples.
+TEST(SoundMixTest, OutputDoesNotDependOnTheBufferSize) {
+  std::vector<SoundEvent> e;
+  e.push_back({0, SoundEventKind::FmWrite, 0xBD, 0xC0});  // deep tremolo and vibrato
+  e.push_back({0, SoundEventKind::FmWrite, 0x35, 0xC1});
+  FmTone(e, Ms(120), Ms(200), 0x41, 0x32);
+  for (SoundEvent& event : e) {  // a quick release: the chip falls silent within a buffer
+    if (event.reg == 0x92 || event.reg == 0x95) event.value = 0x7F;
+  }
+  SpeakerTone(e, Ms(150), Ms(260), 2711);
+  FmTone(e, Ms(400), Ms(450), 0x41, 0x32);
+  const auto whole = Render(e, 600);
+  for (int buffer : {1, 7, 512, 4096}) {
+    SoundMix mix(Rate);
+    for (const SoundEvent& event : e) mix.Schedule(event);
+    std::vector<int16_t> cut(whole.size());
+    for (size_t done = 0; done < cut.size(); done += buffer) {
+      mix.Render(&cut[done], static_cast<int>(std::min<size_t>(buffer, cut.size() - done)));
+    }
+    EXPECT_EQ(cut, whole) << buffer << " frames a buffer";
+  }
+}
+
 }  // namespace
 }  // namespace pc

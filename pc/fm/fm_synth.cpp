@@ -321,19 +321,37 @@ int FmSynth::Level(const uint16_t* wave_table, int phase_in, int attenuation) co
 // The low-frequency oscillators at sample `counter`: tremolo moves every 64 samples,
 // vibrato every 1024.
 void FmSynth::UpdateLfos(uint32_t counter) {
-  if (counter % TremoloSamplesPerStep == 0) {
-    const int position = static_cast<int>((counter / TremoloSamplesPerStep) % TremoloSteps);
-    const int steps = position < TremoloSteps / 2 ? position : TremoloSteps - 1 - position;
-    tremolo_attenuation_ = steps / TremoloStepsPerLevel;
-    if (!deep_tremolo_) tremolo_attenuation_ >>= TremoloShallowShift;
-  }
-  if (counter % VibratoSamplesPerStep == 0) {
-    vibrato_position_ = static_cast<int>((counter / VibratoSamplesPerStep) % VibratoShape.size());
-    for (Channel& ch : channels_) {
-      for (Operator& op : ch.op) {
-        if (op.vibrato) UpdateIncrement(ch, op);
-      }
+  if (counter % TremoloSamplesPerStep == 0) MoveTremolo(counter);
+  if (counter % VibratoSamplesPerStep == 0) MoveVibrato(counter);
+}
+
+void FmSynth::MoveTremolo(uint32_t counter) {
+  const int position = static_cast<int>((counter / TremoloSamplesPerStep) % TremoloSteps);
+  const int steps = position < TremoloSteps / 2 ? position : TremoloSteps - 1 - position;
+  tremolo_attenuation_ = steps / TremoloStepsPerLevel;
+  if (!deep_tremolo_) tremolo_attenuation_ >>= TremoloShallowShift;
+}
+
+void FmSynth::MoveVibrato(uint32_t counter) {
+  vibrato_position_ = static_cast<int>((counter / VibratoSamplesPerStep) % VibratoShape.size());
+  for (Channel& ch : channels_) {
+    for (Operator& op : ch.op) {
+      if (op.vibrato) UpdateIncrement(ch, op);
     }
+  }
+}
+
+void FmSynth::Rest(int count) {
+  if (count <= 0) return;
+  const uint32_t before = sample_counter_;
+  sample_counter_ += static_cast<uint32_t>(count);
+  // Where the oscillators' last step within the rest put them.
+  const uint32_t now = sample_counter_;
+  if (now / TremoloSamplesPerStep != before / TremoloSamplesPerStep) {
+    MoveTremolo(now - now % TremoloSamplesPerStep);
+  }
+  if (now / VibratoSamplesPerStep != before / VibratoSamplesPerStep) {
+    MoveVibrato(now - now % VibratoSamplesPerStep);
   }
 }
 

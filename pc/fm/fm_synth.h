@@ -36,8 +36,10 @@ class FmSynth {
   void Write(uint8_t reg, uint8_t value);
   // Writes `count` samples, each the sum of the nine channels.
   void Generate(int32_t* out, int count);
-  // True while no operator sounds, so that a caller may skip the work.
+  // True while no operator sounds, so that a caller may let the samples pass with Rest.
   bool Silent() const;
+  // Lets `count` silent samples pass: the low-frequency oscillators run on as in Generate.
+  void Rest(int count);
 
  private:
   enum class Stage : uint8_t { Attack, Decay, Sustain, Release, Off };
@@ -77,6 +79,8 @@ class FmSynth {
   int Level(const uint16_t* wave_table, int phase_in, int attenuation) const;
   int VibratoOffset(uint16_t frequency_number) const;
   void UpdateLfos(uint32_t counter);
+  void MoveTremolo(uint32_t counter);
+  void MoveVibrato(uint32_t counter);
   void RenderChannels(Channel* const* sounding, int n, int32_t* sum, int count,
                       uint32_t counter) const;
 

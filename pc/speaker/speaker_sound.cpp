@@ -1,5 +1,6 @@
 #include "pc/speaker/speaker_sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,8 @@ constexpr double ConeLowestHz = 120.0;
 constexpr double ConeHighestHz = 4500.0;
 constexpr uint32_t FullDivisor = 65536;
 constexpr uint8_t BothGateBits = 0x03;
+// A millionth of the quietest 16-bit step.
+constexpr float RestLevel = 1.0f / 32768 / 1e6f;
 
 float OnePoleCoefficient(double corner_hz, double rate_hz) {
   return static_cast<float>(std::exp(-2.0 * std::numbers::pi * corner_hz / rate_hz));
@@ -64,6 +67,16 @@ double SpeakerSound::Square() {
 }
 
 void SpeakerSound::Mix(float* out, int count) {
+  if (!sounding_ || increment_ == 0.0) {
+    // A silent cone comes to rest; once it is far below the quietest sample it stays at rest
+    // (and costs nothing) until it sounds again.
+    const float largest = std::max({std::abs(high_pass_in_), std::abs(high_pass_out_),
+                                    std::abs(low_pass_1_), std::abs(low_pass_2_)});
+    if (largest < RestLevel) {
+      high_pass_in_ = high_pass_out_ = low_pass_1_ = low_pass_2_ = 0.0f;
+      return;
+    }
+  }
   for (int i = 0; i < count; ++i) {
     const float in = static_cast<float>(Square()) * SquareLevel;
     // High pass: y = a (y + x - x_prev); two low passes: y += (1 - a) (x - y).
