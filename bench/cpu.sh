@@ -45,13 +45,14 @@ wait-text Press any key to start timeout=10000
 tap space
 wait-graphics timeout=10000"
 
-# measure NAME SCRIPT: runs the game through SCRIPT, then SECONDS_MEASURED more, and reports
-# the game's own processor time over that stretch and its peak resident memory (from /proc),
-# and the figures of time -v for the whole run.
+# measure NAME SCRIPT: runs the game through SCRIPT (the script's shot marks the moment the
+# phase is reached), then samples the game's own processor time over the next SECONDS_MEASURED
+# and its peak resident memory (from /proc), and reports them with the figures of time -v for
+# the whole run.
 measure() {
   local name=$1 script=$2
-  printf '%s\nwait %d\nclose-window\n' "$script" "$((SECONDS_MEASURED * 1000 + 500))" \
-    >"$work/$name.txt"
+  printf '%s\nshot %s-reached\nwait %d\nclose-window\n' "$script" "$name" \
+    "$((SECONDS_MEASURED * 1000 + 2000))" >"$work/$name.txt"
   (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT=$name.txt \
     /usr/bin/time -v -o "$work/$name.time" "$grunzel" >"$work/$name.out" 2>&1) &
   local runner=$! pid=
@@ -61,24 +62,27 @@ measure() {
     [ -n "$pid" ] && break
     sleep 0.05
   done
-  # The phase is reached within a few seconds; then sample the process's own clock ticks.
-  sleep 4
+  for _ in $(seq 600); do
+    [ -e "$work/$name-reached.png" ] && break
+    sleep 0.1
+  done
+  [ -e "$work/$name-reached.png" ] || { echo "bench/cpu.sh: $name was not reached" >&2; exit 1; }
   local ticks=$(getconf CLK_TCK) before after
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep $((SECONDS_MEASURED - 6))
+  sleep "$SECONDS_MEASURED"
   after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   local own_rss_kb
   own_rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   wait "$runner" || true
-  local window_pct
-  window_pct=$(awk -v t=$((after - before)) -v hz="$ticks" -v s=$((SECONDS_MEASURED - 6)) \
+  local phase_pct
+  phase_pct=$(awk -v t=$((after - before)) -v hz="$ticks" -v s="$SECONDS_MEASURED" \
     'BEGIN { printf "%.1f", 100 * t / hz / s }')
   local whole_pct rss_kb
   whole_pct=$(sed -n 's/.*Percent of CPU this job got: //p' "$work/$name.time")
   rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$name.time")
   # The whole run's figures from time -v include the intro player, a child of the game.
   printf '%-7s %5s %% of one core, resident at most %d MiB; whole run with the intro: %s, %d MiB\n' \
-    "$name" "$window_pct" "$((own_rss_kb / 1024))" "$whole_pct" "$((rss_kb / 1024))"
+    "$name" "$phase_pct" "$((own_rss_kb / 1024))" "$whole_pct" "$((rss_kb / 1024))"
 }
 
 measure prompt "$to_prompt"

@@ -21,5 +21,10 @@ if [ "${1:-}" = "--merge" ]; then
   exit 0
 fi
 cd "$out"
-exec "$out/fli_fuzz" -max_total_time="${1:-60}" -max_len=8192 -timeout=5 -rss_limit_mb=1024 \
-  -dict="$here/fli.dict" "$out/new" "$here/corpus" "$here/regressions"
+# Regression inputs join the run once there are any.
+set -- "${1:-60}" "$out/new" "$here/corpus"
+[ -d "$here/regressions" ] && set -- "$@" "$here/regressions"
+seconds=$1
+shift
+exec "$out/fli_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=5 -rss_limit_mb=1024 \
+  -dict="$here/fli.dict" "$@"
