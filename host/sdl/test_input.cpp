@@ -189,7 +189,7 @@ uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
 }
 
 void TestInput::Pump() {
-  const uint32_t now = SDL_GetTicks();
+  uint32_t now = SDL_GetTicks();
   while (next_ < steps_.size() && !timed_out_) {
     const sim::Step& step = steps_[next_];
     if (step.kind == sim::StepKind::Wait) {
@@ -211,6 +211,9 @@ void TestInput::Pump() {
     } else {
       if (now < step_start_ms_) return;
       Act(step);
+      // What follows counts from the end of the action: a shot takes a second or more in a
+      // sanitizer build, and a key's hold must not shrink by that.
+      now = SDL_GetTicks();
       step_start_ms_ = std::max(step_start_ms_, now);
     }
     ++next_;
