@@ -17,11 +17,6 @@ constexpr int MaxSkip = 255;
 constexpr int MaxLinePackets = 255;
 constexpr int MinRunWorthPacket = 3;  // shorter runs cost less as part of a literal
 
-void PutU16(Bytes& out, int v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
 int RunLength(const uint8_t* p, int n) {
   int r = 1;
   while (r < n && p[r] == p[0]) ++r;

@@ -6,11 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "tools/fli/byte_writer.h"
 #include "tools/fli/fli_image.h"
 
 namespace fli {
-
-using Bytes = std::vector<uint8_t>;
 
 // Colour packets for every entry of `now` that differs from `before` (all when `before` is null).
 Bytes EncodeColour64(const Palette6* before, const Palette6& now);

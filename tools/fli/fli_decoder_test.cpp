@@ -88,14 +88,6 @@ TEST(Decoder, BlackChunkClearsThePicture) {
   EXPECT_EQ(DecodeAll(file)[1].pixels, Bytes(8, 0));
 }
 
-void SetU32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void SetU16(Bytes& b, size_t at, uint16_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
 struct BadFile {
   const char* name;
   Bytes bytes;

@@ -12,18 +12,6 @@ namespace {
 
 constexpr size_t FrameBytes = static_cast<size_t>(FliWidth) * FliHeight;
 
-void PutU16(Bytes& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-void PutU32(Bytes& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-void SetU32(Bytes& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 struct Chunk {
   ChunkType type;
   Bytes body;

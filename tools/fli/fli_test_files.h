@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/fli/byte_writer.h"
 #include "tools/fli/fli_format.h"
 #include "tools/fli/fli_image.h"
 
 namespace fli::test {
 
-using Bytes = std::vector<uint8_t>;
+using fli::Bytes;
 
-void PutU16(Bytes& out, uint32_t v);
-void PutU32(Bytes& out, uint32_t v);
 Bytes Concat(std::initializer_list<Bytes> parts);
 
 // A sub-chunk: its size (the body's plus 6, or `size` when given), type and body.
