@@ -84,27 +84,15 @@ TEST_F(ArcTest, AnEndNotGreaterThanTheStartLiesAFullTurnFurther) {
   EXPECT_EQ(upper.bottom, 100);
   graph.ClearDevice();
   graph.Arc(100, 100, 270, 0, 20);  // from straight down to the right
-  const Box quarter = BoxOf(15);
-  EXPECT_EQ(quarter.left, 100);
-  EXPECT_EQ(quarter.right, 120);
-  EXPECT_EQ(quarter.top, 100);
-  EXPECT_EQ(quarter.bottom, 120);
+  EXPECT_EQ(BoxOf(15), (Box{100, 100, 120, 120}));
   graph.ClearDevice();
   graph.Arc(100, 100, 45, 45, 20);  // equal angles: the whole circle
-  const Box full = BoxOf(15);
-  EXPECT_EQ(full.left, 80);
-  EXPECT_EQ(full.right, 120);
-  EXPECT_EQ(full.top, 80);
-  EXPECT_EQ(full.bottom, 120);
+  EXPECT_EQ(BoxOf(15), (Box{80, 80, 120, 120}));
 }
 
 TEST_F(ArcTest, EllipsesUseTheirTwoRadiiAndParametricAngles) {
   graph.Ellipse(200, 200, 0, 360, 35, 20);
-  const Box full = BoxOf(15);
-  EXPECT_EQ(full.left, 165);
-  EXPECT_EQ(full.right, 235);
-  EXPECT_EQ(full.top, 180);
-  EXPECT_EQ(full.bottom, 220);
+  EXPECT_EQ(BoxOf(15), (Box{165, 180, 235, 220}));
   EXPECT_TRUE(EightConnected());
   graph.ClearDevice();
   graph.Ellipse(200, 200, 40, 330, 35, 20);

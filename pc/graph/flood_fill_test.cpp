@@ -54,11 +54,7 @@ TEST_F(FloodFillTest, DiagonalGapsDoNotLeak) {
   graph.Line(50, 100, 100, 50);
   graph.SetFillStyle(FillPattern::Solid, 5);
   graph.FloodFill(100, 100, 15);
-  const Box inside = BoxOf(5);
-  EXPECT_EQ(inside.left, 51);
-  EXPECT_EQ(inside.right, 149);
-  EXPECT_EQ(inside.top, 51);
-  EXPECT_EQ(inside.bottom, 149);
+  EXPECT_EQ(BoxOf(5), (Box{51, 51, 149, 149}));
 }
 
 TEST_F(FloodFillTest, ACombOfNarrowCorridorsIsFilledCompletely) {

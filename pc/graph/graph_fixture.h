@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,19 @@ class GraphTest : public ::testing::Test {
   int CountOf(int colour) { return static_cast<int>(PixelsOf(colour).size()); }
   struct Box {
     int left = ScreenWidth, top = ScreenHeight, right = -1, bottom = -1;
+    bool operator==(const Box&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Box& b) {
+      return out << "(" << b.left << "," << b.top << ") to (" << b.right << "," << b.bottom << ")";
+    }
   };
+  // Whether `b` lies within `bounds`, edges included.
+  static testing::AssertionResult Within(const Box& b, const Box& bounds) {
+    if (b.left >= bounds.left && b.top >= bounds.top && b.right <= bounds.right &&
+        b.bottom <= bounds.bottom) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << b << " is not within " << bounds;
+  }
   Box BoxOf(int colour) {
     Box b;
     for (auto [x, y] : PixelsOf(colour)) {

@@ -20,10 +20,7 @@ class JointsTest : public GraphTest {
     for (int colour = 1; colour < 16; ++colour) {
       const Box b = BoxOf(colour);
       if (b.right < 0) continue;
-      EXPECT_GE(b.left, left) << what << ", colour " << colour;
-      EXPECT_LE(b.right, right) << what << ", colour " << colour;
-      EXPECT_GE(b.top, top) << what << ", colour " << colour;
-      EXPECT_LE(b.bottom, bottom) << what << ", colour " << colour;
+      EXPECT_TRUE(Within(b, {left, top, right, bottom})) << what << ", colour " << colour;
     }
   }
   int CountIn(int colour, int left, int top, int right, int bottom) {

@@ -19,10 +19,7 @@ class TextTest : public GraphTest {
 
 TEST_F(TextTest, BitmapFontAtSizeTwoCoversItsCharacterCells) {
   const Box b = Drawn(StrokeFontKind::Default, 2, 100, 100, "REALLY QUIT ? (Y/N)");
-  EXPECT_GE(b.left, 100);
-  EXPECT_LE(b.right, 403);
-  EXPECT_GE(b.top, 100);
-  EXPECT_LE(b.bottom, 115);
+  EXPECT_TRUE(Within(b, {100, 100, 403, 115}));
   EXPECT_GE(b.right, 395);  // the final ")" reaches into its last cell
   EXPECT_EQ(graph.TextWidth("REALLY QUIT ? (Y/N)"), 304);
   EXPECT_EQ(graph.TextHeight("R"), 16);
@@ -31,10 +28,7 @@ TEST_F(TextTest, BitmapFontAtSizeTwoCoversItsCharacterCells) {
 TEST_F(TextTest, BitmapDotsAreSizeBySizeBlocksOfTheCodePage437Glyph) {
   for (int size : {1, 3, 10}) {
     const Box b = Drawn(StrokeFontKind::Default, size, 20, 30, "\xDB");  // the full block
-    EXPECT_EQ(b.left, 20);
-    EXPECT_EQ(b.top, 30);
-    EXPECT_EQ(b.right, 20 + 8 * size - 1);
-    EXPECT_EQ(b.bottom, 30 + 8 * size - 1);
+    EXPECT_EQ(b, (Box{20, 30, 20 + 8 * size - 1, 30 + 8 * size - 1}));
     EXPECT_EQ(CountOf(15), 64 * size * size);
   }
   Drawn(StrokeFontKind::Default, 1, 0, 0, " ");
@@ -43,10 +37,7 @@ TEST_F(TextTest, BitmapDotsAreSizeBySizeBlocksOfTheCodePage437Glyph) {
 
 TEST_F(TextTest, RaceOverTextsStayOnTheScreen) {
   const Box title = Drawn(StrokeFontKind::Triplex, 7, 30, 20, "THE RACE IS OVER");
-  EXPECT_GE(title.left, 30);
-  EXPECT_LE(title.right, 620);
-  EXPECT_GE(title.top, 20);
-  EXPECT_LE(title.bottom, 100);
+  EXPECT_TRUE(Within(title, {30, 20, 620, 100}));
   const Box congratulations = Drawn(StrokeFontKind::Triplex, 7, 10, 400, "CONGRATULATIONS !");
   EXPECT_GE(congratulations.left, 10);
   EXPECT_LE(congratulations.right, 630);
@@ -66,10 +57,7 @@ TEST_F(TextTest, RaceOverTextsStayOnTheScreen) {
 
 TEST_F(TextTest, DistanceRunFitsItsLabelInTheSmallFontAtSizeZero) {
   const Box b = Drawn(StrokeFontKind::Small, 0, 100, 100, "DISTANCE RUN");
-  EXPECT_GE(b.left, 98);
-  EXPECT_LE(b.right, 171);
-  EXPECT_GE(b.top, 101);
-  EXPECT_LE(b.bottom, 111);
+  EXPECT_TRUE(Within(b, {98, 101, 171, 111}));
   RecordProperty("DistanceRunBox", std::to_string(b.left) + "," + std::to_string(b.top) + " to " +
                                        std::to_string(b.right) + "," + std::to_string(b.bottom));
   EXPECT_GE(b.bottom - b.top, 8);  // readable: the capitals are about ten rows high
@@ -93,11 +81,7 @@ TEST_F(TextTest, StrokedTextGrowsWithTheMagnificationAndWidthMatchesTheDrawing) 
 TEST_F(TextTest, VerticalTextReadsUpwardsFromItsBox) {
   graph.SetTextStyle(StrokeFontKind::Default, TextDirection::Vertical, 1);
   graph.OutTextXY(50, 60, "\xDB\xDB");
-  const Box b = BoxOf(15);
-  EXPECT_EQ(b.left, 50);
-  EXPECT_EQ(b.top, 60);
-  EXPECT_EQ(b.right, 57);
-  EXPECT_EQ(b.bottom, 75);
+  EXPECT_EQ(BoxOf(15), (Box{50, 60, 57, 75}));
 }
 
 }  // namespace
