@@ -1,5 +1,5 @@
-# The Windows build (cmake/toolchain-mingw64.cmake): SDL2 and libpng built from Debian's source
-# packages into this build folder, the programs made desktop programs with the pig's head as their icon,
+# The Windows build (cmake/toolchain-mingw64.cmake): SDL2 built from Debian's source package
+# into this build folder, the programs made desktop programs with the pig's head as their icon,
 # and the test programs that run under wine.
 #
 # Generators run at build time come from a native build, named by cache variables
@@ -15,19 +15,6 @@ if(GRUNZEL_SDL_HOST)
   endif()
   set(SDL2_DIR ${CMAKE_BINARY_DIR}/sdl2/install/lib/cmake/SDL2 CACHE PATH "SDL2 for Windows" FORCE)
 endif()
-
-# libpng (the animation player writes frames as PNG), static, likewise from Debian's source.
-execute_process(
-  COMMAND sh ${PROJECT_SOURCE_DIR}/windows/build-libpng.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-  RESULT_VARIABLE png_result)
-if(NOT png_result EQUAL 0)
-  message(FATAL_ERROR "libpng for Windows could not be built (see ${CMAKE_BINARY_DIR}/libpng/*.log)")
-endif()
-set(PNG_LIBRARY ${CMAKE_BINARY_DIR}/libpng/install/lib/libpng16.a CACHE FILEPATH "libpng for Windows")
-set(PNG_PNG_INCLUDE_DIR ${CMAKE_BINARY_DIR}/libpng/install/include CACHE PATH "libpng for Windows")
-
-# zlib under libpng: mingw-w64's static one, so no zlib1.dll is needed.
-set(ZLIB_LIBRARY /usr/${GRUNZEL_MINGW_TRIPLET}/lib/libz.a CACHE FILEPATH "zlib for Windows")
 
 # The programs' own main() is their entry, a desktop program's too (mingw-w64's start-up code
 # calls it); SDL's replacement entry is not used.

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "pc/video/screen_render.h"
+#include "tools/png/png_writer.h"
 
 namespace host {
 
-bool WritePng(const std::string& path, const pc::RgbImage& image);
+inline bool WritePng(const std::string& path, const pc::RgbImage& image) {
+  return png::WriteRgb(path, image.width, image.height, image.rgb.data());
+}
 
 }  // namespace host

@@ -6,17 +6,9 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "pc/graph/graph_fixture.h"
 #include "pc/graph/sample_drawings.h"
+#include "tools/png/png_writer.h"
 
 namespace pc {
 namespace {
@@ -37,7 +29,7 @@ class PictureTest : public GraphTest {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         s.ColourRgb8(s.Pixel(left + x / scale, top + y / scale), &rgb[(size_t(y) * w + x) * 3]);
-    ASSERT_TRUE(stbi_write_png((dir_ + "/" + name).c_str(), w, h, 3, rgb.data(), w * 3));
+    ASSERT_TRUE(png::WriteRgb(dir_ + "/" + name, w, h, rgb.data()));
   }
   std::string dir_;
 };

@@ -1,4 +1,4 @@
-#include "host/common/png_file.h"
+#include "tools/png/png_writer.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -13,11 +13,10 @@
 #pragma GCC diagnostic pop
 #endif
 
-namespace host {
+namespace png {
 
-bool WritePng(const std::string& path, const pc::RgbImage& image) {
-  return stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
-                        image.width * 3) != 0;
+bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb) {
+  return stbi_write_png(path.c_str(), width, height, 3, rgb, width * 3) != 0;
 }
 
-}  // namespace host
+}  // namespace png
