@@ -1,10 +1,10 @@
-// Speed of the graphics library: the full-screen flood fill and one race frame's drawing.
+// Speed of the graphics library: the full-screen flood fill, the race-over texts and a pasted
+// image. One race frame's drawing is measured on the race's own code (race_frame_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "pc/graph/graph.h"
-#include "pc/graph/sample_drawings.h"
 
 namespace {
 
@@ -28,31 +28,6 @@ void FullScreenFloodFill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * pc::ScreenWidth * pc::ScreenHeight);
 }
 BENCHMARK(FullScreenFloodFill)->Unit(benchmark::kMicrosecond);
-
-// Both lanes' nine cells (bars, lines, arcs, one fill each) and both pigs' legs redrawn, as in
-// a frame of the race.
-void RaceFrame(benchmark::State& state) {
-  Screen s;
-  pc::Graph& g = s.graph;
-  g.SetRgbPalette(3, 255, 155, 157);
-  g.Line(99, 0, 99, 479);
-  pc::sample::DrawPigBody(g, 200, 355);
-  pc::sample::DrawPigBody(g, 200, 125);
-  pc::sample::DrawLegs(g, 200, 355, +1, true);
-  pc::sample::DrawLegs(g, 200, 125, +1, true);
-  const int track[] = {1, 2, 3, 5, 6, 7, 9, 1, 2, 8, 4, 1, 5, 6, 7, 2, 3, 1};
-  int shift = 0, phase = -1;
-  for (auto _ : state) {
-    for (int lane = 0; lane < 2; ++lane)
-      for (int i = 0; i < 9; ++i)
-        pc::sample::DrawCell(g, track[(shift + i + 9 * lane) % 18], 99 + 60 * i, 390 - 230 * lane);
-    pc::sample::DrawLegs(g, 200, 355, phase, false);
-    pc::sample::DrawLegs(g, 200, 125, phase, false);
-    phase = -phase;
-    shift = (shift + 1) % 18;
-  }
-}
-BENCHMARK(RaceFrame)->Unit(benchmark::kMicrosecond);
 
 void RaceOverTexts(benchmark::State& state) {
   Screen s;

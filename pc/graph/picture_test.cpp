@@ -1,5 +1,5 @@
-// Renders sample pictures of the library (texts in every font, the ground cells, the pig) to
-// PNG files for a person to look at. Runs only when GRUNZEL_GRAPH_PICTURES names a folder.
+// Renders sample pictures of the library (texts in every font, the race-over screen) to PNG
+// files for a person to look at. Runs only when GRUNZEL_GRAPH_PICTURES names a folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "pc/graph/graph_fixture.h"
-#include "pc/graph/sample_drawings.h"
 #include "tools/png/png_writer.h"
 
 namespace pc {
@@ -20,15 +19,14 @@ class PictureTest : public GraphTest {
     if (!dir) GTEST_SKIP() << "set GRUNZEL_GRAPH_PICTURES to a folder to get the pictures";
     dir_ = dir;
   }
-  // The screen, or its part from (left, top) of width by height, each pixel scale x scale.
-  void Write(const std::string& name, int scale = 1, int left = 0, int top = 0,
-             int width = ScreenWidth, int height = ScreenHeight) {
+  // The screen, each pixel scale x scale.
+  void Write(const std::string& name, int scale = 1) {
     const VideoState& s = video.State();
-    const int w = width * scale, h = height * scale;
+    const int w = ScreenWidth * scale, h = ScreenHeight * scale;
     std::vector<uint8_t> rgb(size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        s.ColourRgb8(s.Pixel(left + x / scale, top + y / scale), &rgb[(size_t(y) * w + x) * 3]);
+        s.ColourRgb8(s.Pixel(x / scale, y / scale), &rgb[(size_t(y) * w + x) * 3]);
     ASSERT_TRUE(png::WriteRgb(dir_ + "/" + name, w, h, rgb.data()));
   }
   std::string dir_;
@@ -75,28 +73,6 @@ TEST_F(PictureTest, FontsAndLabels) {
   graph.SetTextStyle(StrokeFontKind::Triplex, TextDirection::Vertical, 2);
   graph.OutTextXY(600, 200, "UPWARDS");
   Write("fonts.png", 2);
-}
-
-TEST_F(PictureTest, GroundAndPig) {
-  const int track[] = {1, 2, 3, 5, 6, 7, 8, 9, 1};
-  graph.Line(99, 0, 99, 479);
-  for (int i = 0; i < 9; ++i) sample::DrawCell(graph, track[i], 99 + 60 * i, 390);
-  graph.SetRgbPalette(3, 255, 155, 157);
-  sample::DrawPigBody(graph, 200, 355);
-  sample::DrawLegs(graph, 200, 355, +1, true);
-  sample::DrawPigBody(graph, 400, 355);
-  sample::DrawLegs(graph, 400, 355, -1, true);
-  Write("ground_and_pig.png", 2);
-}
-
-TEST_F(PictureTest, PigOutlines) {
-  // Outlines only, to look at the joints: spread legs on the left, gathered on the right.
-  sample::DrawPigBody(graph, 100, 100, false);
-  sample::DrawLegs(graph, 100, 100, -1, true, false);
-  sample::DrawPigBody(graph, 300, 100, false);
-  sample::DrawLegs(graph, 300, 100, +1, true, false);
-  Write("pig_outline_spread.png", 6, 50, 60, 125, 80);
-  Write("pig_outline_gathered.png", 6, 250, 60, 125, 80);
 }
 
 }  // namespace

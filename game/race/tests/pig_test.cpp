@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "game/platform.h"
 #include "game/race/colours.h"
@@ -46,6 +47,7 @@ TEST_F(PigTest, BodyStaysInsideItsBox) {
   EXPECT_EQ(RaceTestMachine::ChangesOutside(blank, body, Figure), 0);
   EXPECT_EQ(StrayColours(body), 0);
   EXPECT_EQ(body.Pixel(X, Y), colour::PigPink);
+  EXPECT_EQ(body.Pixel(X + 40, Y - 10), colour::PigPink);  // the head
   EXPECT_EQ(body.Pixel(X + 47, Y - 10), colour::Black);    // the eye
   EXPECT_EQ(body.Pixel(X + 65, Y), colour::PigPink);       // the snout between the nostrils
   EXPECT_EQ(body.Pixel(X + 44, Y - 21), colour::PigPink);  // front ear
@@ -70,6 +72,7 @@ TEST_F(PigTest, AlternatingLegsNeverOpenOrBlackenTheTrunk) {
     ASSERT_EQ(RaceTestMachine::ChangesOutside(blank, now, Figure), 0);
     ASSERT_EQ(StrayColours(now), 0);
     ASSERT_EQ(PinkInsideTrunk(now), PinkInsideTrunk(first));
+    ASSERT_GT(RaceTestMachine::CountInside(now, Figure, colour::PigPink), 2000);
     ASSERT_EQ(now.Pixel(X + 47, Y - 10), colour::Black);  // the eye
     ASSERT_EQ(now.Pixel(X + 64, Y), colour::Black);       // a nostril
     ASSERT_EQ(now.Pixel(X - 21, Y + 16), Race.DrawColour);
@@ -82,8 +85,9 @@ TEST_F(PigTest, AlternatingLegsNeverOpenOrBlackenTheTrunk) {
     }
   }
   // Each pose shows pink legs.
-  EXPECT_EQ(spread.Pixel(X + 28, Y + 20), colour::PigPink);
-  EXPECT_EQ(spread.Pixel(X - 23, Y + 19), colour::PigPink);
+  for (auto [dx, dy] : {std::pair{28, 20}, {24, 20}, {-28, 19}, {-23, 19}}) {
+    EXPECT_EQ(spread.Pixel(X + dx, Y + dy), colour::PigPink) << dx << "," << dy;
+  }
   EXPECT_EQ(gathered.Pixel(X + 15, Y + 20), colour::PigPink);
   EXPECT_EQ(gathered.Pixel(X - 17, Y + 20), colour::PigPink);
   EXPECT_EQ(gathered.Pixel(X + 28, Y + 20), colour::Black);

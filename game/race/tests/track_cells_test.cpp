@@ -80,8 +80,9 @@ TEST_F(TrackCellsTest, EveryCodeAtEveryCellIndexStaysInItsSlot) {
           for (int x = slot.left; x <= slot.right; ++x)
             strays += !allowed.contains(after.Pixel(x, y));
         EXPECT_EQ(strays, 0) << "code " << int(track[i]) << " at CellIndex " << i;
-        // A block fills most of its slot, mud two thirds of it.
-        EXPECT_GT(RaceTestMachine::CountInside(after, slot, fill), 900)
+        // A block fills most of its slot, mud its 20 rows below the surface.
+        const bool mud = track[i] >= 5 && track[i] <= 7;
+        EXPECT_GT(RaceTestMachine::CountInside(after, slot, fill), mud ? 900 : 1200)
             << "code " << int(track[i]) << " at CellIndex " << i;
       }
     }
