@@ -10,6 +10,7 @@
 
 #include "host/common/screen_files.h"
 #include "host/sdl/key_map.h"
+#include "host/sim/script_runner.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
@@ -17,10 +18,9 @@ namespace sdlhost {
 
 namespace {
 
-constexpr int DriverCellSize = 8;
-constexpr int TextVirtualHeight = 200;
 // Like the simulated host, the script acts a moment after it sees what it waited for.
-constexpr uint32_t ReactionMs = 1;
+constexpr uint32_t ReactionMs = sim::ReactionUs / 1000;
+constexpr int CellPixels = pc::MouseDriver::TextCellPixels;
 // How often a wait for the screen looks at it.
 constexpr uint32_t ScreenLookMs = 10;
 
@@ -66,14 +66,6 @@ TestInput::TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine
       shot_folder_(std::filesystem::current_path().string()),
       step_start_ms_(SDL_GetTicks()) {}
 
-bool TestInput::ConditionHolds(const sim::Step& step) {
-  if (step.kind == sim::StepKind::WaitText) return pc::TextOnScreen(machine_.video, step.text);
-  if (step.kind == sim::StepKind::WaitExit) return false;  // the host ends with the game
-  auto lock = machine_.video.ReadLock();
-  const bool graphics = machine_.video.State().mode == pc::VideoMode::Graphics640x480;
-  return graphics == (step.kind == sim::StepKind::WaitGraphics);
-}
-
 void TestInput::PushKey(const sim::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -107,12 +99,7 @@ void TestInput::PushText(uint8_t cp437_character) {
 }
 
 void TestInput::PushPointer() {
-  bool text;
-  {
-    auto lock = machine_.video.ReadLock();
-    text = machine_.video.State().mode == pc::VideoMode::Text80x25;
-  }
-  const int height = text ? TextVirtualHeight : pc::ScreenHeight;
+  const int height = machine_.mouse.VirtualHeight();
   // The middle of the driver pixel, so that the host's way back lands on the same pixel.
   window_.WindowPoint((pointer_x_ + 0.5) / pc::ScreenWidth, (pointer_y_ + 0.5) / height, window_x_,
                       window_y_);
@@ -140,8 +127,8 @@ void TestInput::Act(const sim::Step& step) {
       break;
     case StepKind::MouseMove:
     case StepKind::MouseCell:
-      pointer_x_ = step.kind == StepKind::MouseMove ? step.x : DriverCellSize * (step.x - 1);
-      pointer_y_ = step.kind == StepKind::MouseMove ? step.y : DriverCellSize * (step.y - 1);
+      pointer_x_ = step.kind == StepKind::MouseMove ? step.x : CellPixels * (step.x - 1);
+      pointer_y_ = step.kind == StepKind::MouseMove ? step.y : CellPixels * (step.y - 1);
       PushPointer();
       break;
     case StepKind::Button: {
@@ -197,7 +184,7 @@ void TestInput::Pump() {
       if (now < due) return;
       step_start_ms_ = due;
     } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
-      if (!ConditionHolds(step)) {
+      if (!sim::ScreenShows(step, machine_.video)) {
         if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
           std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);
           timed_out_ = true;

@@ -41,7 +41,6 @@ class TestInput {
  private:
   TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine& machine,
             ScreenWindow& window);
-  bool ConditionHolds(const sim::Step& step);
   void Act(const sim::Step& step);
   void PushKey(const sim::ScriptKey& key, bool down, bool shift);
   void PushText(uint8_t cp437_character);

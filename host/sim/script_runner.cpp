@@ -5,27 +5,22 @@
 
 namespace sim {
 
-namespace {
-constexpr int DriverCellSize = 8;
-
-}  // namespace
-
 bool ScriptRunner::WaitingForExit() const {
   return next_ < steps_.size() && steps_[next_].kind == StepKind::WaitExit;
 }
 
-bool ScriptRunner::ConditionHolds(const Step& step) {
+bool ScreenShows(const Step& step, pc::VideoMemory& video) {
   switch (step.kind) {
     case StepKind::WaitText:
-      return pc::TextOnScreen(machine_->video, step.text);
+      return pc::TextOnScreen(video, step.text);
     case StepKind::WaitGraphics:
     case StepKind::WaitTextMode: {
-      auto lock = machine_->video.ReadLock();
-      const bool graphics = machine_->video.State().mode == pc::VideoMode::Graphics640x480;
+      auto lock = video.ReadLock();
+      const bool graphics = video.State().mode == pc::VideoMode::Graphics640x480;
       return graphics == (step.kind == StepKind::WaitGraphics);
     }
     default:
-      return false;  // wait-exit holds only when the game ends
+      return false;
   }
 }
 
@@ -67,7 +62,8 @@ void ScriptRunner::Act(const Step& step) {
       machine_->mouse.MoveTo(step.x, step.y);
       break;
     case StepKind::MouseCell:
-      machine_->mouse.MoveTo(DriverCellSize * (step.x - 1), DriverCellSize * (step.y - 1));
+      machine_->mouse.MoveTo(pc::MouseDriver::TextCellPixels * (step.x - 1),
+                             pc::MouseDriver::TextCellPixels * (step.y - 1));
       break;
     case StepKind::Button:
       machine_->mouse.SetButton(step.button, step.down);
@@ -105,7 +101,7 @@ int64_t ScriptRunner::Advance(int64_t now_us) {
       if (now_us < due) return std::min(due, time_limit_us_);
       step_start_us_ = due;
     } else if (step.kind >= StepKind::WaitText && step.kind <= StepKind::WaitExit) {
-      if (!ConditionHolds(step)) {
+      if (!ScreenShows(step, machine_->video)) {
         const int64_t deadline = step_start_us_ + step.ms * 1000;
         if (now_us >= deadline) TimedOut(step, now_us);
         return std::min(deadline, time_limit_us_);

@@ -23,6 +23,10 @@ struct SimStop {
   std::string message;
 };
 
+// Whether the screen shows what a wait-text, wait-graphics or wait-textmode step waits for.
+// A wait-exit never holds here: it holds when the game ends.
+bool ScreenShows(const Step& step, pc::VideoMemory& video);
+
 class ScriptRunner {
  public:
   using ShotWriter = std::function<void(const std::string& name)>;
@@ -43,7 +47,6 @@ class ScriptRunner {
   bool WaitingForExit() const;
 
  private:
-  bool ConditionHolds(const Step& step);
   void Act(const Step& step);
   [[noreturn]] void TimedOut(const Step& step, int64_t now_us);
 
