@@ -11,9 +11,7 @@
 namespace game {
 
 namespace {
-constexpr int UpperLane = 1;
 constexpr int LookoutCell = 2;
-constexpr uint8_t MudBathFirstCode = 5;
 // The draw is uniform over 0..100, so a SkillLevel s clears a bath with chance (s + 1) / 101.
 constexpr uint32_t DrawRange = 101;
 }  // namespace
@@ -21,8 +19,7 @@ constexpr uint32_t DrawRange = 101;
 bool OpponentWantsJump() {
   bool jump = false;
   if (Setup.OpponentKind == HumanOpponent && MouseButtons() != 0) jump = true;
-  if (Setup.OpponentKind == ComputerOpponent &&
-      TrackCell(UpperLane, LookoutCell) == MudBathFirstCode) {
+  if (Setup.OpponentKind == ComputerOpponent && TrackCell(UpperLane, LookoutCell) == MudLeft) {
     const uint32_t r = Random().Draw(DrawRange);
     if (Setup.SkillLevel >= r) jump = true;
   }

@@ -88,9 +88,6 @@ constexpr LegDrawing RearLegsForward{RearLegsForwardStrokes, {{-10, 21}, {-17, 2
 // here, which must be closed before a black fill runs next to it.
 constexpr Point RearLegsBackJoint{-21, 16};
 
-constexpr int8_t LegsSpread = -1;   // FrontLegsForward and RearLegsBack
-constexpr int8_t LegsGathered = 1;  // FrontLegsBack and RearLegsForward
-
 // Draws a pair of legs in colour c; in any colour but black it also fills them pink. In black
 // it erases the strokes only.
 void DrawLegDrawing(const LegDrawing& legs, uint8_t c, int x, int y) {

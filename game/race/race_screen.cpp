@@ -40,8 +40,6 @@ constexpr int QuitLeft = 97, QuitTop = 97, QuitRight = 400, QuitBottom = 116;
 
 // The pig of the jump image: drawn with its origin at (100, 100), legs spread.
 constexpr int16_t JumpPigX = 100, JumpPigY = 100;
-constexpr int8_t LegsSpread = -1;
-constexpr int8_t LegsGathered = 1;
 constexpr int JumpImageLeft = 54, JumpImageTop = 37, JumpImageRight = 170, JumpImageBottom = 165;
 
 constexpr uint8_t RaceOutline = colour::White;

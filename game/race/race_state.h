@@ -13,6 +13,7 @@
 namespace game {
 
 inline constexpr int LaneCount = 2;
+inline constexpr uint8_t UpperLane = 1;
 inline constexpr int TrackLength = 9;
 inline constexpr int LaneOffsetY = 230;
 

@@ -34,7 +34,6 @@ constexpr uint16_t MudToneUnits = 5;
 // The running tick: E of the octave below, two semitones up or down with the leg phase.
 constexpr Note StepTick{0.005, -1, 5};
 constexpr int StepTickLegSemitones = 2;
-constexpr uint8_t UpperLane = 1;
 
 // The victory tune: three B's with short gaps, then a long G.
 constexpr Note VictoryB{0.3, 1, 0};

@@ -5,6 +5,7 @@
 #include "game/race/race_state.h"
 #include "game/sound/sound_test_machine.h"
 #include "game/sound/tone_output.h"
+#include "pc/speaker/speaker.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,6 @@ constexpr uint8_t KeyBlockRegisters = 0xB0;
 constexpr uint8_t KeyOnBit = 0x20;
 constexpr int FrequencyNumberBits = 20;
 constexpr uint16_t SpeakerGateBothBits = 0x03;
-constexpr uint32_t FullDivisor = 65536;
 
 struct Sounding {
   bool on = false;
@@ -26,10 +25,6 @@ struct Sounding {
 double FmChannelHz(int frequency_number, int block) {
   return static_cast<double>(FmSampleRateHz) * frequency_number /
          static_cast<double>(1 << (FrequencyNumberBits - block));
-}
-
-double SpeakerHz(uint16_t divisor) {
-  return static_cast<double>(PitInputHz) / (divisor == 0 ? FullDivisor : divisor);
 }
 
 std::vector<Tone> ToneLog(const std::vector<SoundEvent>& events, int64_t end_us) {

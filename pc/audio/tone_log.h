@@ -25,7 +25,5 @@ std::vector<Tone> ToneLog(const std::vector<SoundEvent>& events, int64_t end_us)
 
 // The pitch a chip channel plays: 49716 * frequency number / 2^(20 - block).
 double FmChannelHz(int frequency_number, int block);
-// The speaker's pitch for a timer divisor (0 counts as 65536).
-double SpeakerHz(uint16_t divisor);
 
 }  // namespace pc

@@ -10,6 +10,12 @@
 namespace pc {
 
 inline constexpr uint32_t PitInputHz = 1193182;
+inline constexpr uint32_t PitFullDivisor = 65536;  // what a divisor of 0 counts as
+
+// The speaker's pitch for a timer divisor.
+inline double SpeakerHz(uint16_t divisor) {
+  return static_cast<double>(PitInputHz) / (divisor == 0 ? PitFullDivisor : divisor);
+}
 
 class Speaker {
  public:

@@ -14,7 +14,6 @@ constexpr float SquareLevel = 0.24f;
 constexpr double SpeakerHighestHz = 16000.0;
 constexpr double ConeLowestHz = 120.0;
 constexpr double ConeHighestHz = 4500.0;
-constexpr uint32_t FullDivisor = 65536;
 constexpr uint8_t BothGateBits = 0x03;
 // A millionth of the quietest 16-bit step.
 constexpr float RestLevel = 1.0f / 32768 / 1e6f;
@@ -43,7 +42,7 @@ SpeakerSound::SpeakerSound(int sample_rate_hz)
       low_pass_coefficient_(OnePoleCoefficient(ConeHighestHz, sample_rate_hz)) {}
 
 void SpeakerSound::SetDivisor(uint16_t divisor) {
-  const double hz = static_cast<double>(PitInputHz) / (divisor == 0 ? FullDivisor : divisor);
+  const double hz = SpeakerHz(divisor);
   increment_ = hz > SpeakerHighestHz ? 0.0 : hz / sample_rate_hz_;
   phase_ = 0;
 }
