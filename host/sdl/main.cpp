@@ -125,13 +125,12 @@ class Host {
   }
 
   void KeepLastLine(std::string_view text) {
-    for (char c : text) {
-      if (c == '\r') continue;
+    for (char c : pc::ConsoleTextToUtf8(text)) {
       if (c == '\n') {
         if (!current_line_.empty()) last_line_ = current_line_;
         current_line_.clear();
       } else {
-        current_line_ += pc::Cp437ToUtf8(std::string_view(&c, 1));
+        current_line_ += c;
       }
     }
   }

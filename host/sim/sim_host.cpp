@@ -120,12 +120,8 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   std::string log;
   machine.streams.out = [&log](std::string_view t) { log += t; };
   machine.streams.err = [&log](std::string_view t) { log += t; };
-  machine.console.SetTranscript([&log](std::string_view text) {
-    for (char c : text) {
-      if (c == '\r') continue;  // the console's line ends are CR LF
-      log += c == '\n' ? std::string("\n") : pc::Cp437ToUtf8(std::string_view(&c, 1));
-    }
-  });
+  machine.console.SetTranscript(
+      [&log](std::string_view text) { log += pc::ConsoleTextToUtf8(text); });
   pc::SoundRecorder recorder;
   machine.sound.Subscribe(&recorder);
   if (!options.fail_registration.empty())

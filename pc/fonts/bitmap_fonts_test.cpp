@@ -42,5 +42,11 @@ TEST(Cp437, RoundTripsAndShowsAsUtf8) {
   EXPECT_EQ(UnicodeToCp437(U'\u20ac'), -1);
 }
 
+// A console's CR LF becomes a plain line end; the other control codes show their glyphs.
+TEST(Cp437, ConsoleTextHasPlainLineEnds) {
+  EXPECT_EQ(ConsoleTextToUtf8("caf\x82\r\n^C\r\n"), "caf\u00e9\n^C\n");
+  EXPECT_EQ(ConsoleTextToUtf8("\x01\x0e"), "\u263a\u266b");
+}
+
 }  // namespace
 }  // namespace pc

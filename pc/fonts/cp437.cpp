@@ -79,4 +79,18 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string ConsoleTextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(c)));
+    }
+  }
+  return out;
+}
+
 }  // namespace pc

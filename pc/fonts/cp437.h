@@ -14,6 +14,9 @@ char32_t Cp437ToUnicode(uint8_t c);
 int UnicodeToCp437(char32_t code_point);
 // Code page 437 text as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
+// What a program wrote to the console, as UTF-8 text with plain line ends: carriage returns
+// dropped, line feeds kept, every other byte a character of code page 437.
+std::string ConsoleTextToUtf8(std::string_view text);
 // Decodes the UTF-8 character at text[i] and moves i past it; a sequence cut off by the end of
 // the text gives U+FFFD and moves on by one byte.
 char32_t NextUtf8(std::string_view text, size_t& i);
