@@ -41,6 +41,15 @@ bool IsModifier(uint8_t code) {
          code == s::CapsLock || code == s::NumLock || code == s::ScrollLock;
 }
 
+// Says why there is no window and how a player gets one; gives the exit code for it.
+int NoWindow(const char* reason) {
+  std::fprintf(stderr,
+               "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
+               "names a running display, or set SDL_VIDEODRIVER.\n",
+               reason);
+  return NoDisplayExitCode;
+}
+
 std::string ExecutablePath() {
   std::string dir;
   if (char* base = SDL_GetBasePath()) {
@@ -57,13 +66,7 @@ class Host {
 
   int Run() {
     std::string error;
-    if (!window_.Open("Grunzel", error)) {
-      std::fprintf(stderr,
-                   "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
-                   "names a running display, or set SDL_VIDEODRIVER.\n",
-                   error.c_str());
-      return NoDisplayExitCode;
-    }
+    if (!window_.Open("Grunzel", error)) return NoWindow(error.c_str());
     test_input_ = TestInput::FromEnvironment(machine_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
@@ -417,12 +420,9 @@ int main(int, char**) {
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
     const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();
-    std::fprintf(stderr,
-                 "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
-                 "names a running display, or set SDL_VIDEODRIVER.\n",
-                 none ? "no display found" : SDL_GetError());
+    const int code = sdlhost::NoWindow(none ? "no display found" : SDL_GetError());
     SDL_Quit();
-    return 1;
+    return code;
   }
   int code;
   {
