@@ -87,6 +87,10 @@ constexpr LegDrawing RearLegsForward{RearLegsForwardStrokes, {{-10, 21}, {-17, 2
 // The first point of RearLegsBack, on the trunk's outline: erasing that drawing leaves a gap
 // here, which must be closed before a black fill runs next to it.
 constexpr Point RearLegsBackJoint{-21, 16};
+// The same for the gathered legs: the last point of FrontLegsBack's first leg and the first
+// point of RearLegsForward lie on the trunk's outline. Closed after their erase, so that the
+// spread pose (and the jump image captured from it) leaves the trunk shut.
+constexpr Point GatheredLegsJoints[] = {{10, 19}, {-15, 18}};
 
 // Draws a pair of legs in colour c; in any colour but black it also fills them pink. In black
 // it erases the strokes only.
@@ -97,9 +101,25 @@ void DrawLegDrawing(const LegDrawing& legs, uint8_t c, int x, int y) {
 }
 
 // Blackens the inside of a pair of legs on the screen, so that erasing their strokes leaves
-// nothing of them.
+// nothing of them. Only from a seed that is pink, inside a leg drawn and filled: where these
+// legs are not on the screen (the first drawing after a release, a landing in the pose the
+// jump image already shows) the seed lies in the open background, and a black fill from there
+// would run over the whole screen, into every open bath and every pig whose outline is open.
+void BlackenInside(std::span<const Point> seeds, int x, int y) {
+  Graph().SetFillStyle(pc::FillPattern::Solid, colour::Black);
+  for (const Point& p : seeds) {
+    if (Graph().GetPixel(x + p.x, y + p.y) == colour::PigPink) {
+      Graph().FloodFill(x + p.x, y + p.y, Race.DrawColour);
+    }
+  }
+}
+
 void BlackenInside(const LegDrawing& legs, int x, int y) {
-  FillFrom(legs.seeds, x, y, colour::Black, Race.DrawColour);
+  BlackenInside(legs.seeds, x, y);
+}
+
+void PutPixels(std::span<const Point> points, int x, int y, uint8_t colour) {
+  for (const Point& p : points) Graph().PutPixel(x + p.x, y + p.y, colour);
 }
 
 void DrawLegs(int8_t leg_phase, int x, int y) {
@@ -108,9 +128,10 @@ void DrawLegs(int8_t leg_phase, int x, int y) {
     Graph().PutPixel(x + RearLegsBackJoint.x, y + RearLegsBackJoint.y, outline);
     const Point seeds[] = {FrontLegsBack.seeds[0], FrontLegsBack.seeds[1], RearLegsForward.seeds[0],
                            RearLegsForward.seeds[1]};
-    FillFrom(seeds, x, y, colour::Black, outline);
+    BlackenInside(seeds, x, y);
     DrawLegDrawing(FrontLegsBack, colour::Black, x, y);
     DrawLegDrawing(RearLegsForward, colour::Black, x, y);
+    PutPixels(GatheredLegsJoints, x, y, outline);
     DrawLegDrawing(FrontLegsForward, outline, x, y);
     DrawLegDrawing(RearLegsBack, outline, x, y);
   } else if (leg_phase == LegsGathered) {

@@ -88,7 +88,9 @@ void ReleaseLane(int lane) {
   RegenerateTrack(lane);
   ClearStrip(lane);
   DrawStandingBody(lane);
-  DrawStandingBody(other);
+  // A pig in the air is the jump image, pasted afresh every frame: a standing body drawn at
+  // its place would show as a second body under the jumping one.
+  if (Race.JumpPhase[other] == 0) DrawStandingBody(other);
 }
 
 void ClearStrip(int lane) {

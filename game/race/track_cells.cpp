@@ -18,7 +18,6 @@ namespace {
 constexpr int CellWidth = 60;
 constexpr int CellHeight = 30;
 constexpr int FirstCellOriginX = 99;
-constexpr int GroundTopY = 390;
 // Fills of the blocks stop at white whatever DrawColour is.
 constexpr uint8_t BlockBorder = colour::White;
 // The plain ground codes besides the ones that follow a bath.

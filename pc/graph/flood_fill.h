@@ -11,8 +11,9 @@
 namespace pc {
 
 // A scanline fill over a stack of pixel runs of its own, so it neither recurses nor depends on
-// the call stack. A pixel is visited once per fill: a stamp per pixel, renewed by bumping the
-// fill's number, tells the pixels this fill has already taken.
+// the call stack. A pixel is visited once per fill: a pixel holds a colour 0..15, and while
+// the fill runs, the pixels it has taken carry a mark in the byte's top bit as well, which the
+// fill takes off again before it returns. Runs are scanned eight pixels at a time.
 class FloodFiller {
  public:
   FloodFiller();
@@ -23,11 +24,13 @@ class FloodFiller {
   struct Run {
     int16_t y, left, right, dy;  // a filled run on row y - dy; row y is to be explored
   };
+  struct Taken {
+    int32_t from, to;  // pixels from .. to - 1 of the screen, in memory order
+  };
   void Push(int y, int left, int right, int dy);
 
-  std::vector<uint8_t> stamps_;
-  uint8_t fill_number_ = 0;
   std::vector<Run> stack_;
+  std::vector<Taken> taken_;
 };
 
 }  // namespace pc

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <utility>
+
 #include "pc/graph/graph_fixture.h"
 
 namespace pc {
@@ -79,6 +85,55 @@ TEST_F(FloodFillTest, ACombOfNarrowCorridorsIsFilledCompletely) {
     for (int x = (y & 1); x < ScreenWidth; x += 2) video.State().Pixel(x, y) = 15;
   graph.FloodFill(1, 0, 15);
   EXPECT_EQ(CountOf(6), 1);
+}
+
+// The fill as defined, pixel by pixel: every pixel 4-connected to the seed through pixels
+// not of the border colour.
+std::array<uint8_t, ScreenWidth * ScreenHeight> ReferenceFill(const VideoState& screen, int sx,
+                                                              int sy, uint8_t border,
+                                                              uint8_t fill) {
+  auto pixels = screen.pixels;
+  std::vector<bool> seen(pixels.size());
+  std::deque<std::pair<int, int>> todo;
+  if (pixels[sy * ScreenWidth + sx] != border) todo.emplace_back(sx, sy);
+  while (!todo.empty()) {
+    const auto [x, y] = todo.front();
+    todo.pop_front();
+    if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) continue;
+    const int at = y * ScreenWidth + x;
+    if (seen[at] || pixels[at] == border) continue;
+    seen[at] = true;
+    pixels[at] = fill;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  return pixels;
+}
+
+TEST_F(FloodFillTest, FillsExactlyWhatThePixelByPixelDefinitionFills) {
+  // Screens of lines in every colour, some of them the border's or the fill's, cut into
+  // regions of every shape, among them runs that end on each byte of a machine word and at
+  // both edges of the screen; from seeds all over them.
+  std::mt19937 random(18);
+  auto draw = [&random](int below) { return static_cast<int>(random() % below); };
+  for (int picture = 0; picture < 12; ++picture) {
+    graph.ClearDevice();
+    for (int line = 0; line < 40 + picture * 30; ++line) {
+      graph.SetColor(draw(16));
+      graph.Line(draw(ScreenWidth), draw(ScreenHeight), draw(ScreenWidth), draw(ScreenHeight));
+    }
+    for (int dot = 0; dot < picture * 500; ++dot) {
+      graph.PutPixel(draw(ScreenWidth), draw(ScreenHeight), draw(16));
+    }
+    for (int seed = 0; seed < 6; ++seed) {
+      const int x = draw(ScreenWidth), y = draw(ScreenHeight);
+      const auto border = static_cast<uint8_t>(draw(16)), fill = static_cast<uint8_t>(draw(16));
+      const auto want = ReferenceFill(video.State(), x, y, border, fill);
+      graph.SetFillStyle(FillPattern::Solid, fill);
+      graph.FloodFill(x, y, border);
+      ASSERT_TRUE(video.State().pixels == want)
+          << "picture " << picture << ", seed (" << x << "," << y << ")";
+    }
+  }
 }
 
 }  // namespace

@@ -185,6 +185,15 @@ TEST_F(GraphTest, ImagesAreClippedAtTheScreenEdges) {
   graph.GetImage(638, 478, 641, 481, edge.data());
   EXPECT_EQ(edge[4], 9);
   EXPECT_EQ(edge[4 + 2], 0);
+  // And off the top left: a row above the screen, two columns left of it.
+  std::vector<uint8_t> corner(graph.ImageSize(-2, -1, 1, 0));
+  graph.GetImage(-2, -1, 1, 0, corner.data());
+  EXPECT_EQ(std::vector<uint8_t>(corner.begin() + 4, corner.end()),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 9, 9}));
+  // Wholly off the screen: all 0.
+  std::vector<uint8_t> off(graph.ImageSize(700, 10, 702, 11), 1);
+  graph.GetImage(700, 10, 702, 11, off.data());
+  EXPECT_EQ(std::vector<uint8_t>(off.begin() + 4, off.end()), std::vector<uint8_t>(6, 0));
 }
 
 TEST(GraphRegistration, BuiltinsRegisterAndANamedOneCanBeMadeToFail) {

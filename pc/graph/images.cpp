@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "pc/graph/graph.h"
-#include "pc/graph/raster.h"
 
 namespace pc {
 
@@ -43,11 +42,19 @@ void Graph::GetImage(int left, int top, int right, int bottom, void* buffer) {
   Write16(out, r.width);
   Write16(out + 2, r.height);
   out += HeaderBytes;
+  // Each row's part on the screen is copied in one go; the rest of the rectangle reads as 0.
+  const int x0 = std::max(r.left, 0), x1 = std::min(r.left + r.width, ScreenWidth);
   auto lock = video_.Lock();
   const VideoState& screen = video_.State();
-  for (int y = r.top; y < r.top + r.height; ++y)
-    for (int x = r.left; x < r.left + r.width; ++x)
-      *out++ = raster::OnScreen(x, y) ? screen.Pixel(x, y) : 0;
+  for (int y = r.top; y < r.top + r.height; ++y, out += r.width) {
+    if (y < 0 || y >= ScreenHeight || x1 <= x0) {
+      std::memset(out, 0, size_t(r.width));
+      continue;
+    }
+    std::memset(out, 0, size_t(x0 - r.left));
+    std::memcpy(out + (x0 - r.left), screen.pixels.data() + y * ScreenWidth + x0, size_t(x1 - x0));
+    std::memset(out + (x1 - r.left), 0, size_t(r.left + r.width - x1));
+  }
 }
 
 void Graph::PutImage(int left, int top, const void* image, PutMode mode) {

@@ -2,12 +2,15 @@
 // alternating legs neither opens the trunk's outline nor turns the trunk black.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "game/platform.h"
 #include "game/race/colours.h"
 #include "game/race/drawing.h"
+#include "game/race/race_geometry.h"
+#include "game/race/race_images.h"
 #include "game/race/race_state.h"
 #include "game/race/tests/race_test_machine.h"
 
@@ -75,7 +78,10 @@ TEST_F(PigTest, AlternatingLegsNeverOpenOrBlackenTheTrunk) {
     ASSERT_GT(RaceTestMachine::CountInside(now, Figure, colour::PigPink), 2000);
     ASSERT_EQ(now.Pixel(X + 47, Y - 10), colour::Black);  // the eye
     ASSERT_EQ(now.Pixel(X + 64, Y), colour::Black);       // a nostril
-    ASSERT_EQ(now.Pixel(X - 21, Y + 16), Race.DrawColour);
+    // The points of the trunk's outline that the legs share: either pose leaves them closed.
+    for (auto [dx, dy] : {std::pair{-21, 16}, {10, 19}, {-15, 18}}) {
+      ASSERT_EQ(now.Pixel(X + dx, Y + dy), Race.DrawColour) << dx << "," << dy;
+    }
     if (phase == -1) {
       if (frame == 0) spread = now;
       EXPECT_EQ(RaceTestMachine::ChangesOutside(spread, now, {0, 0, -1, -1}), 0);
@@ -92,6 +98,54 @@ TEST_F(PigTest, AlternatingLegsNeverOpenOrBlackenTheTrunk) {
   EXPECT_EQ(gathered.Pixel(X - 17, Y + 20), colour::PigPink);
   EXPECT_EQ(gathered.Pixel(X + 28, Y + 20), colour::Black);
   m.SaveZoom("pig_gathered", Figure, 6);
+}
+
+TEST_F(PigTest, ABlackFloodFromTheBackgroundStaysOutsideThePig) {
+  // A leg drawing's black fill whose legs are not on the screen starts in the background; the
+  // pig's outline must hold it off in either pose and on the pasted jump image.
+  struct Case {
+    const char* pose;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"after spread legs",
+       [] {
+         Race.FirstFrame = 1;
+         DrawRunningPig(X, Y, LegsGathered, true);
+         Race.FirstFrame = 0;
+         DrawRunningPig(X, Y, LegsSpread, false);
+       }},
+      {"after gathered legs",
+       [] {
+         Race.FirstFrame = 1;
+         DrawRunningPig(X, Y, LegsGathered, true);
+         Race.FirstFrame = 0;
+         DrawRunningPig(X, Y, LegsSpread, false);
+         DrawRunningPig(X, Y, LegsGathered, false);
+       }},
+      {"on the pasted jump image",
+       [this] {
+         m.SetUpRace();
+         Graph().ClearDevice();
+         // The jump image holds the pig with its origin where a paste at the jump's place
+         // puts it on the standing pig's.
+         Graph().PutImage(X - (PigX - JumpImageX), Y - (PigY - JumpImageY), JumpImage.buffer,
+                          pc::PutMode::Copy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pose);
+    Graph().ClearDevice();
+    c.draw();
+    const int pink = PinkInsideTrunk(m.Screen());
+    Graph().SetFillStyle(pc::FillPattern::Solid, colour::Black);
+    Graph().FloodFill(0, 0, Race.DrawColour);
+    const pc::VideoState after = m.Screen();
+    EXPECT_EQ(PinkInsideTrunk(after), pink);
+    EXPECT_EQ(after.Pixel(X, Y), colour::PigPink);            // the trunk's centre
+    EXPECT_EQ(after.Pixel(X + 40, Y - 10), colour::PigPink);  // the head
+    EXPECT_EQ(after.Pixel(X + 47, Y - 10), colour::Black);    // the eye
+  }
 }
 
 TEST_F(PigTest, OtherLegPhasesDrawNoLegs) {
