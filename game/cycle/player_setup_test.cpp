@@ -259,7 +259,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        69, 1},
       {"down held to the limit",
        [](PlayerSetupTest& t) {
-         t.Press(Down, 0, true);
+         t.Press(Down, true);
          t.WaitSkill(50);
          t.Idle(300);
          t.Release(Down, true);
@@ -267,7 +267,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        50, 20},
       {"up held to the limit",
        [](PlayerSetupTest& t) {
-         t.Press(Up, 0, true);
+         t.Press(Up, true);
          t.WaitSkill(99);
          t.Idle(300);
          t.Release(Up, true);
@@ -288,7 +288,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        71, 3},
       {"down click and up key in one pass at 99",
        [](PlayerSetupTest& t) {
-         t.Press(Up, 0, true);
+         t.Press(Up, true);
          t.WaitSkill(99);
          t.Mouse(49, 5);
          t.Button(pc::LeftButton, true);
@@ -316,7 +316,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
 
 TEST_F(PlayerSetupTest, EnterStillHeldEndsTheSkillLoopAtOnce) {
   Type("ann");
-  Press(pc::scan::Enter, '\r');  // never released
+  Press(pc::scan::Enter);  // never released
   WaitText("HIGHLITED");
   ClickAt(30, 3);
   Run();

@@ -21,7 +21,7 @@
 #include "pc/dos/path_rules.h"
 #include "pc/dos/program_exit.h"
 #include "pc/fonts/cp437.h"
-#include "pc/keyboard/scan_codes.h"
+#include "pc/keyboard/key_entry.h"
 #include "pc/machine/machine.h"
 
 namespace sdlhost {
@@ -34,12 +34,6 @@ constexpr uint32_t CursorHalfPeriodMs = 133;
 constexpr uint32_t EventWaitMs = 10;
 constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
-
-bool IsModifier(uint8_t code) {
-  namespace s = pc::scan;
-  return code == s::LeftShift || code == s::RightShift || code == s::Ctrl || code == s::Alt ||
-         code == s::CapsLock || code == s::NumLock || code == s::ScrollLock;
-}
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -285,33 +279,19 @@ class Host {
     if (HostKey(k)) return;
     const bool down = k.type == SDL_KEYDOWN;
     if (down && k.keysym.scancode == SDL_SCANCODE_PAUSE && (k.keysym.mod & KMOD_CTRL)) {
-      machine_.keyboard.Break();
+      keys_.Break();
       return;
     }
     const PcKey key = MapKey(k.keysym);
     if (key.make_code == 0) return;
-    machine_.keyboard.KeyEvent(key.make_code, key.grey, down);
-    if (!down || IsModifier(key.make_code)) return;
-    const bool ctrl = k.keysym.mod & KMOD_CTRL;
-    if (key.control_character) {
-      machine_.keyboard.PushKeystroke({key.control_character, key.make_code});
-    } else if (ctrl && k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z) {
-      // Ctrl with a letter types its control character.
-      machine_.keyboard.PushKeystroke(
-          {static_cast<uint8_t>(k.keysym.sym - SDLK_a + 1), key.make_code});
-    } else if (key.types_text) {
-      text_scan_code_ = key.make_code;  // its character comes with the text input event
-    } else {
-      machine_.keyboard.PushKeystroke({0, key.make_code});
+    if (!down) {
+      keys_.KeyUp(key.Position());
+      return;
     }
-  }
-
-  void Text(const char* utf8) {
-    const std::string text = utf8;
-    for (size_t i = 0; i < text.size();) {
-      const int ch = pc::UnicodeToCp437(pc::NextUtf8(text, i));
-      if (ch > 0) machine_.keyboard.PushKeystroke({static_cast<uint8_t>(ch), text_scan_code_});
-    }
+    // The desktop keeps the locks (and their lights).
+    keys_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
+    keys_.KeyDown(key.Position(),
+                  key.types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
   }
 
   void Mouse(int window_x, int window_y) {
@@ -347,7 +327,7 @@ class Host {
         Key(e.key);
         break;
       case SDL_TEXTINPUT:
-        Text(e.text.text);
+        keys_.Text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
         Mouse(e.motion.x, e.motion.y);
@@ -368,6 +348,7 @@ class Host {
   RealClock clock_;
   pc::ChildProcessRunner runner_;
   pc::Machine machine_;
+  pc::KeyEntry keys_{machine_.keyboard};
   ScreenWindow window_;
   std::unique_ptr<pc::AudioStream> stream_;
   std::unique_ptr<TestInput> test_input_;  // tests only
@@ -380,7 +361,6 @@ class Host {
   pc::ScreenOverlay other_overlay_;
   bool other_kept_ = false;
   pc::RgbImage image_;
-  uint8_t text_scan_code_ = 0;
   bool desktop_pointer_hidden_ = false;
   std::string current_line_, last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;

@@ -83,7 +83,7 @@ void TestInput::PushKey(const sim::ScriptKey& key, bool down, bool shift) {
   e.key.keysym.mod = static_cast<Uint16>((shift_held_ || shift ? KMOD_LSHIFT : KMOD_NONE) |
                                          (ctrl_held_ ? KMOD_LCTRL : KMOD_NONE));
   SDL_PushEvent(&e);
-  const uint8_t ch = shift_held_ || shift ? key.shifted_character : key.character;
+  const uint8_t ch = pc::UsCharacter(key.Position(), shift_held_ || shift);
   // The desktop delivers a typing key's character as text input after the key, unless Ctrl
   // makes it a control character.
   if (down && !ctrl_held_ && MapKey(e.key.keysym).types_text && ch != 0) PushText(ch);

@@ -8,25 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "pc/keyboard/bios_keystrokes.h"
+
 namespace sim {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
 inline constexpr int64_t TapHoldMs = 30;
 
-// A key of the script: its set-1 position, whether it is a grey key, and the character it
-// types unshifted and shifted (0 for none).
+// A key of the script: its set-1 position and whether it is a grey key; what it types is the
+// keyboard table's business (pc/keyboard/bios_keystrokes.h). `break` is Ctrl+Break.
 struct ScriptKey {
   uint8_t make_code = 0;
   bool grey = false;
-  uint8_t character = 0;
-  uint8_t shifted_character = 0;
   bool is_break = false;
+  pc::KeyPosition Position() const { return {make_code, grey}; }
 };
 
 enum class StepKind {
-  KeyDown,  // key (make code), with its keystroke
+  KeyDown,  // key (make code)
   KeyUp,
-  Keystroke,  // a character with no key (desktop text input)
+  Keystroke,  // a character (code page 437) with no key (desktop text input)
   MouseMove,  // x, y in driver pixels
   MouseCell,  // column, row from 1
   Button,     // button bit, down
@@ -43,7 +44,7 @@ struct Step {
   StepKind kind = StepKind::Wait;
   int line = 0;
   ScriptKey key;
-  bool shift = false;  // KeyDown: shift is held, so the keystroke is the shifted character
+  bool shift = false;  // KeyDown: typed with Shift held (a capital or a shifted symbol)
   uint8_t character = 0;
   int x = 0, y = 0;
   uint16_t button = 0;

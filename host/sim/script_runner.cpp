@@ -25,38 +25,21 @@ bool ScreenShows(const Step& step, pc::VideoMemory& video) {
 }
 
 void ScriptRunner::Act(const Step& step) {
-  pc::Keyboard& kb = machine_->keyboard;
   switch (step.kind) {
-    case StepKind::KeyDown: {
-      const ScriptKey& k = step.key;
-      if (k.is_break) {
-        kb.KeyEvent(pc::scan::Ctrl, false, true);
-        kb.Break();
-        kb.KeyEvent(pc::scan::Ctrl, false, false);
-        break;
+    case StepKind::KeyDown:
+      if (step.key.is_break) {
+        keys_->KeyDown({pc::scan::Ctrl, false});
+        keys_->Break();
+        keys_->KeyUp({pc::scan::Ctrl, false});
+      } else {
+        keys_->KeyDown(step.key.Position());
       }
-      if (k.make_code == pc::scan::LeftShift || k.make_code == pc::scan::RightShift) {
-        shift_held_ = true;
-      }
-      kb.KeyEvent(k.make_code, k.grey, true);
-      const bool shifted = step.shift || shift_held_;
-      const uint8_t ch = shifted ? k.shifted_character : k.character;
-      const bool has_keystroke = ch != 0 || k.grey || k.make_code == pc::scan::Keypad2 ||
-                                 k.make_code == pc::scan::Keypad8 ||
-                                 (k.make_code >= pc::scan::F1 && k.make_code <= pc::scan::F10) ||
-                                 k.make_code == pc::scan::F11 || k.make_code == pc::scan::F12;
-      if (has_keystroke) kb.PushKeystroke({ch, k.make_code});
       break;
-    }
     case StepKind::KeyUp:
-      if (step.key.is_break) break;
-      if (step.key.make_code == pc::scan::LeftShift || step.key.make_code == pc::scan::RightShift) {
-        shift_held_ = false;
-      }
-      kb.KeyEvent(step.key.make_code, step.key.grey, false);
+      if (!step.key.is_break) keys_->KeyUp(step.key.Position());
       break;
     case StepKind::Keystroke:
-      kb.PushKeystroke({step.character, 0});
+      keys_->TextCharacter(step.character);
       break;
     case StepKind::MouseMove:
       machine_->mouse.MoveTo(step.x, step.y);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/sim/script.h"
+#include "pc/keyboard/key_entry.h"
 #include "pc/machine/machine.h"
 
 namespace sim {
@@ -38,6 +40,7 @@ class ScriptRunner {
 
   void Attach(pc::Machine* machine, ShotWriter shot) {
     machine_ = machine;
+    keys_ = std::make_unique<pc::KeyEntry>(machine->keyboard);
     shot_ = std::move(shot);
   }
 
@@ -57,7 +60,7 @@ class ScriptRunner {
   ShotWriter shot_;
   size_t next_ = 0;
   int64_t step_start_us_ = 0;
-  bool shift_held_ = false;
+  std::unique_ptr<pc::KeyEntry> keys_;
   bool in_advance_ = false;
 };
 
