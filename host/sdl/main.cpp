@@ -11,26 +11,21 @@
 #include <string>
 #include <thread>
 
-#include "game/cycle/game_cycle.h"
-#include "host/common/png_file.h"
+#include "host/common/game_host.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
 #include "pc/audio/audio_stream.h"
-#include "pc/dos/path_rules.h"
-#include "pc/dos/program_exit.h"
 #include "pc/fonts/cp437.h"
-#include "pc/keyboard/key_entry.h"
-#include "pc/machine/machine.h"
 
 namespace sdlhost {
 namespace {
 
 constexpr int AudioRateHz = 48000;
 constexpr int AudioBufferFrames = 512;
-constexpr uint32_t BlinkHalfPeriodMs = 267;
-constexpr uint32_t CursorHalfPeriodMs = 133;
+constexpr uint32_t BlinkHalfPeriodMs = host::BlinkHalfPeriodMs;
+constexpr uint32_t CursorHalfPeriodMs = host::CursorHalfPeriodMs;
 constexpr uint32_t EventWaitMs = 10;
 constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
@@ -44,24 +39,24 @@ int NoWindow(const char* reason) {
   return NoDisplayExitCode;
 }
 
-std::string ExecutablePath() {
+// The folder of this program: the game finds aaplay and its animation there.
+std::string ProgramFolder() {
   std::string dir;
   if (char* base = SDL_GetBasePath()) {
     dir = base;
     SDL_free(base);
   }
-  if (!dir.empty() && dir.back() == pc::PathSeparator) dir.pop_back();
-  return dir + pc::PathSeparator + "Grunzel" + pc::ExecutableSuffix;
+  return dir;
 }
 
 class Host {
  public:
-  Host() : machine_(clock_, runner_, {ExecutablePath(), true}) {}
+  Host() : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()) {}
 
   int Run() {
     std::string error;
     if (!window_.Open("Grunzel", error)) return NoWindow(error.c_str());
-    test_input_ = TestInput::FromEnvironment(machine_, window_, error);
+    test_input_ = TestInput::FromEnvironment(game_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
@@ -83,15 +78,7 @@ class Host {
 
  private:
   void RunGame() {
-    pc::InstallMachine(&machine_);
-    game::ResetGameGlobals();
-    try {
-      game::RunGame();
-    } catch (const pc::ProgramExit& e) {
-      exit_code_ = e.code;
-    } catch (const HostStop&) {
-      exit_code_ = 0;
-    }
+    exit_code_ = game_.RunGame();
     game_over_ = true;
     Wake();
   }
@@ -230,12 +217,8 @@ class Host {
   }
 
   pc::ScreenOverlay Overlay(uint32_t now_ms) {
-    pc::ScreenOverlay o;
-    o.blink_visible = (now_ms / BlinkHalfPeriodMs) % 2 == 0;
-    o.cursor_visible = (now_ms / CursorHalfPeriodMs) % 2 == 0;
-    int column, row;
-    const bool pointer = machine_.mouse.TextCursorCell(&column, &row);
-    if (pointer) o.mouse_column = column, o.mouse_row = row;
+    pc::ScreenOverlay o = game_.OverlayAt(now_ms);
+    const bool pointer = o.mouse_column >= 0;
     if (pointer != desktop_pointer_hidden_) {
       SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
       desktop_pointer_hidden_ = pointer;
@@ -244,16 +227,11 @@ class Host {
   }
 
   void Screenshot() {
-    pc::VideoState state;
-    machine_.video.Snapshot(state);
-    pc::ScreenOverlay still;
-    pc::RgbImage image;  // the window's pictures stay as they are
-    pc::RenderScreen(state, still, image);
     char name[64];
     const std::time_t t = std::time(nullptr);
     std::strftime(name, sizeof name, "grunzel-%Y%m%d-%H%M%S.png", std::localtime(&t));
     const std::string path = (start_folder_ / name).string();
-    if (host::WritePng(path, image)) {
+    if (game_.WriteScreenshot(path)) {
       std::printf("Screenshot saved to %s\n", path.c_str());
     } else {
       std::fprintf(stderr, "Grunzel: cannot write %s\n", path.c_str());
@@ -279,26 +257,25 @@ class Host {
     if (HostKey(k)) return;
     const bool down = k.type == SDL_KEYDOWN;
     if (down && k.keysym.scancode == SDL_SCANCODE_PAUSE && (k.keysym.mod & KMOD_CTRL)) {
-      keys_.Break();
+      game_.Break();
       return;
     }
     const PcKey key = MapKey(k.keysym);
     if (key.make_code == 0) return;
     if (!down) {
-      keys_.KeyUp(key.Position());
+      game_.KeyUp(key.Position());
       return;
     }
     // The desktop keeps the locks (and their lights).
-    keys_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
-    keys_.KeyDown(key.Position(),
+    game_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
+    game_.KeyDown(key.Position(),
                   key.types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
   }
 
   void Mouse(int window_x, int window_y) {
     double fx, fy;
     window_.PictureFraction(window_x, window_y, fx, fy);
-    const int height = machine_.mouse.VirtualHeight();
-    machine_.mouse.MoveTo(static_cast<int>(fx * pc::ScreenWidth), static_cast<int>(fy * height));
+    game_.PointerToFraction(fx, fy);
   }
 
   static uint16_t ButtonBit(uint8_t sdl_button) {
@@ -327,7 +304,7 @@ class Host {
         Key(e.key);
         break;
       case SDL_TEXTINPUT:
-        keys_.Text(e.text.text);
+        game_.Text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
         Mouse(e.motion.x, e.motion.y);
@@ -336,7 +313,7 @@ class Host {
       case SDL_MOUSEBUTTONUP:
         Mouse(e.button.x, e.button.y);
         if (uint16_t bit = ButtonBit(e.button.button)) {
-          machine_.mouse.SetButton(bit, e.type == SDL_MOUSEBUTTONDOWN);
+          game_.Button(bit, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
       default:
@@ -347,8 +324,8 @@ class Host {
 
   RealClock clock_;
   pc::ChildProcessRunner runner_;
-  pc::Machine machine_;
-  pc::KeyEntry keys_{machine_.keyboard};
+  host::GameHost game_;
+  pc::Machine& machine_;
   ScreenWindow window_;
   std::unique_ptr<pc::AudioStream> stream_;
   std::unique_ptr<TestInput> test_input_;  // tests only

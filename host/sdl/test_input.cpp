@@ -8,7 +8,6 @@
 #include <limits>
 #include <sstream>
 
-#include "host/common/screen_files.h"
 #include "host/sdl/key_map.h"
 #include "host/sim/script_runner.h"
 #include "pc/fonts/cp437.h"
@@ -38,7 +37,7 @@ SDL_Scancode ScancodeOf(uint8_t make_code, bool grey) {
 
 }  // namespace
 
-std::unique_ptr<TestInput> TestInput::FromEnvironment(pc::Machine& machine, ScreenWindow& window,
+std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
@@ -54,14 +53,14 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(pc::Machine& machine, Scre
     error = parsed.error;
     return nullptr;
   }
-  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, machine, window));
+  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, game, window));
 }
 
-TestInput::TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine& machine,
+TestInput::TestInput(std::vector<sim::Step> steps, std::string name, host::GameHost& game,
                      ScreenWindow& window)
     : steps_(std::move(steps)),
       name_(std::move(name)),
-      machine_(machine),
+      game_(game),
       window_(window),
       shot_folder_(std::filesystem::current_path().string()),
       step_start_ms_(SDL_GetTicks()) {}
@@ -99,10 +98,10 @@ void TestInput::PushText(uint8_t cp437_character) {
 }
 
 void TestInput::PushPointer() {
-  const int height = machine_.mouse.VirtualHeight();
   // The middle of the driver pixel, so that the host's way back lands on the same pixel.
-  window_.WindowPoint((pointer_x_ + 0.5) / pc::ScreenWidth, (pointer_y_ + 0.5) / height, window_x_,
-                      window_y_);
+  double fx, fy;
+  game_.FractionOf(pointer_x_, pointer_y_, fx, fy);
+  window_.WindowPoint(fx, fy, window_x_, window_y_);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = window_x_;
@@ -145,9 +144,7 @@ void TestInput::Act(const sim::Step& step) {
       break;
     }
     case StepKind::Shot: {
-      pc::VideoState state;
-      machine_.video.Snapshot(state);
-      if (!host::WriteShot(shot_folder_, step.text, state, {})) {
+      if (!game_.WriteShot(shot_folder_, step.text)) {
         std::fprintf(stderr, "Grunzel: cannot write shot %s\n", step.text.c_str());
       }
       break;
@@ -184,7 +181,7 @@ void TestInput::Pump() {
       if (now < due) return;
       step_start_ms_ = due;
     } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
-      if (!sim::ScreenShows(step, machine_.video)) {
+      if (!sim::ScreenShows(step, game_.Machine().video)) {
         if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
           std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);
           timed_out_ = true;

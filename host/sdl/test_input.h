@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "host/common/game_host.h"
 #include "host/sdl/screen_window.h"
 #include "host/sim/script.h"
-#include "pc/machine/machine.h"
 
 namespace sdlhost {
 
@@ -28,7 +28,7 @@ class TestInput {
  public:
   // The script named by GRUNZEL_TEST_INPUT, or nullptr when the variable is not set. A script
   // that cannot be read or parsed leaves the reason in `error` (and returns nullptr).
-  static std::unique_ptr<TestInput> FromEnvironment(pc::Machine& machine, ScreenWindow& window,
+  static std::unique_ptr<TestInput> FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                     std::string& error);
 
   // On the window thread, at every pass of the event loop: pushes every event that is due.
@@ -39,7 +39,7 @@ class TestInput {
   bool TimedOut() const { return timed_out_; }
 
  private:
-  TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine& machine,
+  TestInput(std::vector<sim::Step> steps, std::string name, host::GameHost& game,
             ScreenWindow& window);
   void Act(const sim::Step& step);
   void PushKey(const sim::ScriptKey& key, bool down, bool shift);
@@ -48,7 +48,7 @@ class TestInput {
 
   std::vector<sim::Step> steps_;
   std::string name_;
-  pc::Machine& machine_;
+  host::GameHost& game_;
   ScreenWindow& window_;
   std::string shot_folder_;  // the folder the host started in (the game changes folders)
   size_t next_ = 0;

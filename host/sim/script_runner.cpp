@@ -28,28 +28,25 @@ void ScriptRunner::Act(const Step& step) {
   switch (step.kind) {
     case StepKind::KeyDown:
       if (step.key.is_break) {
-        keys_->KeyDown({pc::scan::Ctrl, false});
-        keys_->Break();
-        keys_->KeyUp({pc::scan::Ctrl, false});
+        game_->CtrlBreak();
       } else {
-        keys_->KeyDown(step.key.Position());
+        game_->KeyDown(step.key.Position());
       }
       break;
     case StepKind::KeyUp:
-      if (!step.key.is_break) keys_->KeyUp(step.key.Position());
+      if (!step.key.is_break) game_->KeyUp(step.key.Position());
       break;
     case StepKind::Keystroke:
-      keys_->TextCharacter(step.character);
+      game_->TextCharacter(step.character);
       break;
     case StepKind::MouseMove:
-      machine_->mouse.MoveTo(step.x, step.y);
+      game_->PointerTo(step.x, step.y);
       break;
     case StepKind::MouseCell:
-      machine_->mouse.MoveTo(pc::MouseDriver::TextCellPixels * (step.x - 1),
-                             pc::MouseDriver::TextCellPixels * (step.y - 1));
+      game_->PointerToCell(step.x, step.y);
       break;
     case StepKind::Button:
-      machine_->mouse.SetButton(step.button, step.down);
+      game_->Button(step.button, step.down);
       break;
     case StepKind::Shot:
       shot_(step.text);
@@ -84,7 +81,7 @@ int64_t ScriptRunner::Advance(int64_t now_us) {
       if (now_us < due) return std::min(due, time_limit_us_);
       step_start_us_ = due;
     } else if (step.kind >= StepKind::WaitText && step.kind <= StepKind::WaitExit) {
-      if (!ScreenShows(step, machine_->video)) {
+      if (!ScreenShows(step, game_->Machine().video)) {
         const int64_t deadline = step_start_us_ + step.ms * 1000;
         if (now_us >= deadline) TimedOut(step, now_us);
         return std::min(deadline, time_limit_us_);

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/common/game_host.h"
 #include "host/sim/script.h"
-#include "pc/keyboard/key_entry.h"
-#include "pc/machine/machine.h"
 
 namespace sim {
 
@@ -19,11 +17,8 @@ inline constexpr int64_t ReactionUs = 1000;
 inline constexpr int64_t Never = std::numeric_limits<int64_t>::max();
 
 // Thrown through the game to stop it: the script ended, the window was closed, or a limit
-// passed. `message` goes to standard error when it is not empty.
-struct SimStop {
-  int code = 0;
-  std::string message;
-};
+// passed.
+using SimStop = host::HostStop;
 
 // Whether the screen shows what a wait-text, wait-graphics or wait-textmode step waits for.
 // A wait-exit never holds here: it holds when the game ends.
@@ -38,9 +33,8 @@ class ScriptRunner {
         script_name_(std::move(script_name)),
         time_limit_us_(time_limit_us) {}
 
-  void Attach(pc::Machine* machine, ShotWriter shot) {
-    machine_ = machine;
-    keys_ = std::make_unique<pc::KeyEntry>(machine->keyboard);
+  void Attach(host::GameHost* game, ShotWriter shot) {
+    game_ = game;
     shot_ = std::move(shot);
   }
 
@@ -56,11 +50,10 @@ class ScriptRunner {
   std::vector<Step> steps_;
   std::string script_name_;
   int64_t time_limit_us_;
-  pc::Machine* machine_ = nullptr;
+  host::GameHost* game_ = nullptr;
   ShotWriter shot_;
   size_t next_ = 0;
   int64_t step_start_us_ = 0;
-  std::unique_ptr<pc::KeyEntry> keys_;
   bool in_advance_ = false;
 };
 
