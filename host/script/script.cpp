@@ -1,4 +1,4 @@
-#include "host/sim/script.h"
+#include "host/script/script.h"
 
 #include <charconv>
 #include <map>
@@ -8,7 +8,7 @@
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
 
-namespace sim {
+namespace script {
 
 namespace {
 
@@ -207,4 +207,4 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
   return result;
 }
 
-}  // namespace sim
+}  // namespace script

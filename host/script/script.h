@@ -1,4 +1,5 @@
-// The script language of grunzel-sim: one command a line, times in milliseconds of machine
+// The script language of grunzel-sim and of the real host's test input (docs/sim.md): one
+// command a line, times in milliseconds of machine
 // time. Parsing turns a script into a flat list of steps: actions that happen at once, waits
 // of a fixed length, and waits for a condition with a timeout.
 #pragma once
@@ -10,7 +11,7 @@
 
 #include "pc/keyboard/bios_keystrokes.h"
 
-namespace sim {
+namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
 inline constexpr int64_t TapHoldMs = 30;
@@ -61,4 +62,4 @@ struct ParseResult {
 ParseResult ParseScript(const std::string& text, const std::string& file_name);
 std::optional<ScriptKey> KeyByName(const std::string& name);
 
-}  // namespace sim
+}  // namespace script

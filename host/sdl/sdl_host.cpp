@@ -1,5 +1,5 @@
-// Grunzel: the game in a window. The game runs on its own thread, exactly as the program it
-// is; this thread owns the window, the input and the audio device.
+#include "host/sdl/sdl_host.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -373,19 +373,23 @@ bool OnlyAnInvisibleDisplay() {
 
 }  // namespace
 
-int main(int, char**) {
+namespace sdlhost {
+
+int RunGrunzel() {
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
     const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();
-    const int code = sdlhost::NoWindow(none ? "no display found" : SDL_GetError());
+    const int code = NoWindow(none ? "no display found" : SDL_GetError());
     SDL_Quit();
     return code;
   }
   int code;
   {
-    auto host = std::make_unique<sdlhost::Host>();
+    auto host = std::make_unique<Host>();
     code = host->Run();
   }
   SDL_Quit();
   return code;
 }
+
+}  // namespace sdlhost

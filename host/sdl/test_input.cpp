@@ -8,8 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include "host/script/wait_checks.h"
 #include "host/sdl/key_map.h"
-#include "host/sim/script_runner.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
@@ -18,7 +18,7 @@ namespace sdlhost {
 namespace {
 
 // Like the simulated host, the script acts a moment after it sees what it waited for.
-constexpr uint32_t ReactionMs = sim::ReactionUs / 1000;
+constexpr uint32_t ReactionMs = script::ReactionUs / 1000;
 constexpr int CellPixels = pc::MouseDriver::TextCellPixels;
 // How often a wait for the screen looks at it.
 constexpr uint32_t ScreenLookMs = 10;
@@ -48,7 +48,7 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, Scre
   }
   std::stringstream text;
   text << file.rdbuf();
-  sim::ParseResult parsed = sim::ParseScript(text.str(), path);
+  script::ParseResult parsed = script::ParseScript(text.str(), path);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return nullptr;
@@ -56,7 +56,7 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, Scre
   return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, game, window));
 }
 
-TestInput::TestInput(std::vector<sim::Step> steps, std::string name, host::GameHost& game,
+TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
                      ScreenWindow& window)
     : steps_(std::move(steps)),
       name_(std::move(name)),
@@ -65,7 +65,7 @@ TestInput::TestInput(std::vector<sim::Step> steps, std::string name, host::GameH
       shot_folder_(std::filesystem::current_path().string()),
       step_start_ms_(SDL_GetTicks()) {}
 
-void TestInput::PushKey(const sim::ScriptKey& key, bool down, bool shift) {
+void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -109,8 +109,8 @@ void TestInput::PushPointer() {
   SDL_PushEvent(&e);
 }
 
-void TestInput::Act(const sim::Step& step) {
-  using sim::StepKind;
+void TestInput::Act(const script::Step& step) {
+  using script::StepKind;
   switch (step.kind) {
     case StepKind::KeyDown:
     case StepKind::KeyUp: {
@@ -162,11 +162,11 @@ void TestInput::Act(const sim::Step& step) {
 
 uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
   if (next_ >= steps_.size() || timed_out_) return std::numeric_limits<uint32_t>::max();
-  const sim::Step& step = steps_[next_];
+  const script::Step& step = steps_[next_];
   uint32_t due = step_start_ms_;
-  if (step.kind == sim::StepKind::Wait) {
+  if (step.kind == script::StepKind::Wait) {
     due += static_cast<uint32_t>(step.ms);
-  } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
+  } else if (step.kind >= script::StepKind::WaitText && step.kind <= script::StepKind::WaitExit) {
     return ScreenLookMs;
   }
   return due > now_ms ? due - now_ms : 0;
@@ -175,13 +175,13 @@ uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
 void TestInput::Pump() {
   uint32_t now = SDL_GetTicks();
   while (next_ < steps_.size() && !timed_out_) {
-    const sim::Step& step = steps_[next_];
-    if (step.kind == sim::StepKind::Wait) {
+    const script::Step& step = steps_[next_];
+    if (step.kind == script::StepKind::Wait) {
       const uint32_t due = step_start_ms_ + static_cast<uint32_t>(step.ms);
       if (now < due) return;
       step_start_ms_ = due;
-    } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
-      if (!sim::ScreenShows(step, game_.Machine().video)) {
+    } else if (step.kind >= script::StepKind::WaitText && step.kind <= script::StepKind::WaitExit) {
+      if (!script::ScreenShows(step, game_.Machine().video)) {
         if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
           std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);
           timed_out_ = true;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "host/common/game_host.h"
+#include "host/script/script.h"
 #include "host/sdl/screen_window.h"
-#include "host/sim/script.h"
 
 namespace sdlhost {
 
@@ -39,14 +39,14 @@ class TestInput {
   bool TimedOut() const { return timed_out_; }
 
  private:
-  TestInput(std::vector<sim::Step> steps, std::string name, host::GameHost& game,
+  TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
             ScreenWindow& window);
-  void Act(const sim::Step& step);
-  void PushKey(const sim::ScriptKey& key, bool down, bool shift);
+  void Act(const script::Step& step);
+  void PushKey(const script::ScriptKey& key, bool down, bool shift);
   void PushText(uint8_t cp437_character);
   void PushPointer();
 
-  std::vector<sim::Step> steps_;
+  std::vector<script::Step> steps_;
   std::string name_;
   host::GameHost& game_;
   ScreenWindow& window_;

@@ -9,21 +9,6 @@ bool ScriptRunner::WaitingForExit() const {
   return next_ < steps_.size() && steps_[next_].kind == StepKind::WaitExit;
 }
 
-bool ScreenShows(const Step& step, pc::VideoMemory& video) {
-  switch (step.kind) {
-    case StepKind::WaitText:
-      return pc::TextOnScreen(video, step.text);
-    case StepKind::WaitGraphics:
-    case StepKind::WaitTextMode: {
-      auto lock = video.ReadLock();
-      const bool graphics = video.State().mode == pc::VideoMode::Graphics640x480;
-      return graphics == (step.kind == StepKind::WaitGraphics);
-    }
-    default:
-      return false;
-  }
-}
-
 void ScriptRunner::Act(const Step& step) {
   switch (step.kind) {
     case StepKind::KeyDown:
@@ -81,7 +66,7 @@ int64_t ScriptRunner::Advance(int64_t now_us) {
       if (now_us < due) return std::min(due, time_limit_us_);
       step_start_us_ = due;
     } else if (step.kind >= StepKind::WaitText && step.kind <= StepKind::WaitExit) {
-      if (!ScreenShows(step, game_->Machine().video)) {
+      if (!script::ScreenShows(step, game_->Machine().video)) {
         const int64_t deadline = step_start_us_ + step.ms * 1000;
         if (now_us >= deadline) TimedOut(step, now_us);
         return std::min(deadline, time_limit_us_);

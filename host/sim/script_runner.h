@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "host/common/game_host.h"
-#include "host/sim/script.h"
+#include "host/script/script.h"
+#include "host/script/wait_checks.h"
 
 namespace sim {
 
-// How long after a wait- command is satisfied the next command runs.
-inline constexpr int64_t ReactionUs = 1000;
+using script::ReactionUs;
+using script::ScriptKey;
+using script::Step;
+using script::StepKind;
+
 inline constexpr int64_t Never = std::numeric_limits<int64_t>::max();
 
 // Thrown through the game to stop it: the script ended, the window was closed, or a limit
 // passed.
 using SimStop = host::HostStop;
-
-// Whether the screen shows what a wait-text, wait-graphics or wait-textmode step waits for.
-// A wait-exit never holds here: it holds when the game ends.
-bool ScreenShows(const Step& step, pc::VideoMemory& video);
 
 class ScriptRunner {
  public:

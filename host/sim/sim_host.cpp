@@ -84,7 +84,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   }
   std::stringstream script_text;
   script_text << script_file.rdbuf();
-  ParseResult parsed = ParseScript(script_text.str(), options.script_path);
+  script::ParseResult parsed = script::ParseScript(script_text.str(), options.script_path);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return ExitUsage;
