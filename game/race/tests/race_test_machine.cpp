@@ -8,8 +8,8 @@
 #include "game/race/colours.h"
 #include "game/race/drawing.h"
 #include "game/race/race_state.h"
-#include "host/common/png_file.h"
 #include "pc/video/screen_render.h"
+#include "tools/png/png_writer.h"
 
 namespace game::race_test {
 
@@ -67,7 +67,8 @@ void RaceTestMachine::SavePicture(const std::string& name) {
   if (dir == nullptr) return;
   pc::RgbImage image;
   pc::RenderScreen(Screen(), {}, image);
-  host::WritePng(std::string(dir) + "/" + name + ".png", image);
+  png::WriteRgb(std::string(dir) + "/" + name + ".png", image.width, image.height,
+                image.rgb.data());
 }
 
 void RaceTestMachine::SaveZoom(const std::string& name, const Box& box, int scale) {
@@ -87,7 +88,8 @@ void RaceTestMachine::SaveZoom(const std::string& name, const Box& box, int scal
                       x / scale) *
                          3 +
                      c];
-  host::WritePng(std::string(dir) + "/" + name + ".png", image);
+  png::WriteRgb(std::string(dir) + "/" + name + ".png", image.width, image.height,
+                image.rgb.data());
 }
 
 }  // namespace game::race_test
