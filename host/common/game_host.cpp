@@ -1,5 +1,7 @@
 #include "host/common/game_host.h"
 
+#include <cstdlib>
+
 #include "game/cycle/game_cycle.h"
 #include "host/common/png_file.h"
 #include "host/common/screen_files.h"
@@ -15,9 +17,20 @@ std::string ProgramPath(std::string_view folder, std::string_view name) {
   return path + pc::PathSeparator + std::string(name) + pc::ExecutableSuffix;
 }
 
+TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
+  const char* text = std::getenv(TestTimeOfDayVariable);
+  if (!text) return;
+  char* end = nullptr;
+  const long long seconds = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0') return;
+  stopped_ = true;
+  stopped_at_us_ = seconds * 1'000'000;
+}
+
 GameHost::GameHost(pc::Clock& clock, pc::ProgramRunner& programs, std::string_view program_dir,
                    bool fm_chip)
-    : machine_(clock, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
+    : clock_(clock),
+      machine_(clock_, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
       keys_(machine_.keyboard) {}
 
 int GameHost::RunGame() {

@@ -33,6 +33,26 @@ inline constexpr int64_t CursorHalfPeriodMs = 133;
 // system's executable suffix and path separator.
 std::string ProgramPath(std::string_view folder, std::string_view name);
 
+// Tests only: with GRUNZEL_TEST_TIME_OF_DAY=T in the environment the machine's time of day
+// stands still at T seconds since 1970, so that the race, which seeds its random track from
+// the time of day, draws the same track in every host whatever their clocks.
+inline constexpr const char* TestTimeOfDayVariable = "GRUNZEL_TEST_TIME_OF_DAY";
+
+// The host's clock, with the time of day stopped where a test asks for it.
+class TimeOfDayClock final : public pc::Clock {
+ public:
+  explicit TimeOfDayClock(pc::Clock& clock);
+  int64_t NowUs() const override { return clock_.NowUs(); }
+  int64_t WallTimeUs() const override { return stopped_ ? stopped_at_us_ : clock_.WallTimeUs(); }
+  void Delay(int64_t us) override { clock_.Delay(us); }
+  void Yield() override { clock_.Yield(); }
+
+ private:
+  pc::Clock& clock_;
+  bool stopped_ = false;
+  int64_t stopped_at_us_ = 0;
+};
+
 class GameHost {
  public:
   // `program_dir` is the folder the game believes it was started from.
@@ -80,6 +100,7 @@ class GameHost {
   bool WriteScreenshot(const std::string& path);
 
  private:
+  TimeOfDayClock clock_;
   pc::Machine machine_;
   pc::KeyEntry keys_;
   std::string stop_message_;
