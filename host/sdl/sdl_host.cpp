@@ -12,18 +12,17 @@
 #include <thread>
 
 #include "host/common/game_host.h"
+#include "host/common/screen_presenter.h"
+#include "host/sdl/audio_output.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
-#include "pc/audio/audio_stream.h"
 #include "pc/fonts/cp437.h"
 
 namespace sdlhost {
 namespace {
 
-constexpr int AudioRateHz = 48000;
-constexpr int AudioBufferFrames = 512;
 constexpr uint32_t BlinkHalfPeriodMs = host::BlinkHalfPeriodMs;
 constexpr uint32_t CursorHalfPeriodMs = host::CursorHalfPeriodMs;
 constexpr uint32_t EventWaitMs = 10;
@@ -69,7 +68,7 @@ class Host {
     clock_.RequestStop();
     runner_.Stop();
     game.join();
-    if (audio_) SDL_CloseAudioDevice(audio_);
+    audio_.Close();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
     if (exit_code_ != 0 && !last_line_.empty()) std::fprintf(stderr, "%s\n", last_line_.c_str());
@@ -84,28 +83,10 @@ class Host {
   }
 
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", SDL_GetError());
-      return;
+    std::string error;
+    if (!audio_.Open(clock_, machine_.sound, error)) {
+      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
     }
-    SDL_AudioSpec want{}, have{};
-    want.freq = AudioRateHz;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = AudioBufferFrames;
-    want.callback = [](void* self, Uint8* out, int bytes) {
-      static_cast<Host*>(self)->stream_->Render(reinterpret_cast<int16_t*>(out),
-                                                bytes / int(sizeof(int16_t)));
-    };
-    want.userdata = this;
-    stream_ = std::make_unique<pc::AudioStream>(clock_, AudioRateHz);
-    machine_.sound.Subscribe(stream_.get());
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!audio_) {
-      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", SDL_GetError());
-      return;
-    }
-    SDL_PauseAudioDevice(audio_, 0);
   }
 
   void KeepLastLine(std::string_view text) {
@@ -148,7 +129,7 @@ class Host {
   // (its first write wakes the window).
   uint32_t WaitMs(uint32_t now_ms) {
     uint32_t wait = EventWaitMs;
-    if (!drawing_) {
+    if (!presenter_.Drawing()) {
       sleeping_ = true;
       if (machine_.video.Written()) {
         sleeping_ = false;
@@ -170,60 +151,15 @@ class Host {
   }
 
   void Present(uint32_t now_ms) {
-    pc::ScreenOverlay overlay = Overlay(now_ms);
-    // Video memory is compared only after somebody wrote to it; state_ is what the window
-    // shows until a new snapshot replaces it.
-    drawing_ = machine_.video.TakeWritten();
-    const bool same_screen = shown_once_ && !(drawing_ && !StillShown());
-    if (!same_screen) machine_.video.Snapshot(state_);
-    const bool text = state_.mode == pc::VideoMode::Text80x25;
-    // Only the text mode blinks, and only where it has blinking characters or a cursor.
-    if (!text || std::none_of(state_.text.begin(), state_.text.end(), [](const pc::TextCell& c) {
-          return c.attribute & pc::BlinkAttribute;
-        })) {
-      overlay.blink_visible = true;
-    }
-    if (!text || !state_.CursorVisible()) overlay.cursor_visible = true;
-    if (same_screen && SameOverlay(overlay, shown_overlay_)) return;
-    // A blinking cursor alternates between two pictures of the same screen: keep both.
-    const bool other_at_hand = same_screen && other_kept_ && SameOverlay(overlay, other_overlay_);
-    std::swap(image_, other_image_);
-    std::swap(shown_overlay_, other_overlay_);
-    other_kept_ = same_screen;
-    if (!other_at_hand) pc::RenderScreen(state_, overlay, image_);
-    window_.Show(image_);
-    shown_overlay_ = overlay;
-    shown_once_ = true;
-  }
-
-  // Whether video memory still holds what the window shows, looked at in place: a copy of the
-  // whole memory a hundred times a second would cost more than everything else at a prompt.
-  bool StillShown() {
-    auto lock = machine_.video.ReadLock();
-    const pc::VideoState& now = machine_.video.State();
-    const pc::VideoState& shown = state_;
-    if (now.mode != shown.mode || now.palette != shown.palette || now.dac != shown.dac) {
-      return false;
-    }
-    if (now.mode != pc::VideoMode::Text80x25) return now.pixels == shown.pixels;
-    return now.text == shown.text && now.cursor_column == shown.cursor_column &&
-           now.cursor_row == shown.cursor_row && now.cursor_start == shown.cursor_start &&
-           now.cursor_end == shown.cursor_end;
-  }
-
-  static bool SameOverlay(const pc::ScreenOverlay& a, const pc::ScreenOverlay& b) {
-    return a.blink_visible == b.blink_visible && a.cursor_visible == b.cursor_visible &&
-           a.mouse_column == b.mouse_column && a.mouse_row == b.mouse_row;
-  }
-
-  pc::ScreenOverlay Overlay(uint32_t now_ms) {
-    pc::ScreenOverlay o = game_.OverlayAt(now_ms);
-    const bool pointer = o.mouse_column >= 0;
+    const pc::RgbImage* image = presenter_.Frame(now_ms);
+    if (!image) return;
+    window_.Show(*image);
+    // The game's own pointer stands in for the desktop's while it is shown.
+    const bool pointer = presenter_.PointerShown();
     if (pointer != desktop_pointer_hidden_) {
       SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
       desktop_pointer_hidden_ = pointer;
     }
-    return o;
   }
 
   void Screenshot() {
@@ -296,7 +232,7 @@ class Host {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          shown_once_ = false;  // the window lost its picture: draw it again
+          presenter_.Invalidate();  // the window lost its picture: draw it again
         }
         return;
       case SDL_KEYDOWN:
@@ -327,21 +263,13 @@ class Host {
   host::GameHost game_;
   pc::Machine& machine_;
   ScreenWindow window_;
-  std::unique_ptr<pc::AudioStream> stream_;
   std::unique_ptr<TestInput> test_input_;  // tests only
-  SDL_AudioDeviceID audio_ = 0;
+  AudioOutput audio_;
   std::filesystem::path start_folder_;
-  pc::VideoState state_;  // what the window shows
-  pc::ScreenOverlay shown_overlay_;
-  bool shown_once_ = false;
-  pc::RgbImage other_image_;  // the same screen in the other phase of the cursor's blink
-  pc::ScreenOverlay other_overlay_;
-  bool other_kept_ = false;
-  pc::RgbImage image_;
+  host::ScreenPresenter presenter_{game_};
   bool desktop_pointer_hidden_ = false;
   std::string current_line_, last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
-  bool drawing_ = true;  // whether the game wrote to video memory since the window last looked
   // Whether the window waits for the game's next write to wake it.
   std::atomic<bool> sleeping_ = false;
   bool closed_ = false;
