@@ -13,15 +13,6 @@
 
 namespace game::race_test {
 
-RaceTestMachine::RaceTestMachine() : machine(clock, runner, {"/x/Grunzel", true}) {
-  pc::InstallMachine(&machine);
-  ResetGameGlobals();
-}
-
-RaceTestMachine::~RaceTestMachine() {
-  pc::InstallMachine(nullptr);
-}
-
 void RaceTestMachine::StartRaceGraphics() {
   Graph().InitGraph(GraphDriver, GraphMode, "");
   Graph().SetRgbPalette(colour::PigPink, PigPinkRgb[0], PigPinkRgb[1], PigPinkRgb[2]);
