@@ -5,39 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "game/cycle/setup_layout_test.h"
 #include "tests/sim_run.h"
 
 namespace {
 
-// Attributes: background in the high nibble, blink in bit 7, foreground in the low nibble.
-constexpr uint8_t LightRed = 0x0C, LightGreen = 0x0A, White = 0x0F, LightMagenta = 0x0D,
-                  LightCyan = 0x0B, Yellow = 0x0E, HumanInitial = 0xEB, HumanRest = 0x6B,
-                  ComputerInitial = 0xAE, ComputerRest = 0x2E;
-
+using namespace game::setup_layout;
 using simtest::TextShot;
 
 // The setup screen's words and hints as a shot shows them.
 struct SetupShot : TextShot {
   SetupShot(TextShot shot) : TextShot(std::move(shot)) {}
-  void ExpectQuestion(int row) const {
-    Expect(1, row, U"Will Player 2, be ", White);
-    Expect(19, row, U"H", HumanInitial);
-    Expect(20, row, U"uman", HumanRest);
-    Expect(24, row, U" or ", White);
-    Expect(28, row, U"C", ComputerInitial);
-    Expect(29, row, U"omputer", ComputerRest);
-    Expect(36, row, U" ?", White);
+  template <size_t N>
+  void ExpectPieces(const Piece (&pieces)[N], int row = 0) const {
+    for (const Piece& p : pieces) ExpectCp437(p.column, p.row ? p.row : row, p.text, p.attribute);
   }
-  void ExpectChoiceHints() const {
-    Expect(24, 22, U"USE MOUSE ON THE HIGHLITED WORDS", White);
-    Expect(24, 24, U" OR PRESS CORRESPONDING LETTERS ", White);
-  }
+  void ExpectQuestion(int row) const { ExpectPieces(Question, row); }
+  void ExpectChoiceHints() const { ExpectPieces(ChoiceHints); }
   void ExpectSkillRow(std::u32string_view value) const {
-    Expect(1, 5, U"Choose computer player's skill level, 50..99% ", Yellow);
-    Expect(47, 5, U"  ↓ ", LightCyan);
-    Expect(51, 5, value, LightGreen);
-    Expect(54, 5, U" ↑", LightCyan);
-    EXPECT_EQ(Row(5).size(), 55u);
+    ExpectPieces(SkillRow);
+    Expect(SkillValueColumn, 5, value, SkillValueAttribute);
+    EXPECT_EQ(Row(5).size(), size_t(SkillRowLength));
   }
 };
 

@@ -64,6 +64,12 @@ void TextShot::Expect(int column, int row, std::u32string_view text, uint8_t att
   }
 }
 
+void TextShot::ExpectCp437(int column, int row, std::string_view text, uint8_t attribute) const {
+  std::u32string unicode;
+  for (char c : text) unicode += pc::Cp437ToUnicode(static_cast<uint8_t>(c));
+  Expect(column, row, unicode, attribute);
+}
+
 TextShot ParseTextShot(const std::string& dump) {
   std::istringstream in(dump);
   TextShot shot;

@@ -34,6 +34,8 @@ struct TextShot {
   uint8_t Attribute(int column, int row) const;
   // Expects the text at (column, row), all of it in one attribute.
   void Expect(int column, int row, std::u32string_view text, uint8_t attribute) const;
+  // The same for a text in code page 437.
+  void ExpectCp437(int column, int row, std::string_view text, uint8_t attribute) const;
 };
 TextShot ParseTextShot(const std::string& dump);
 
