@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/sim_run.h"
+
 namespace soak {
 
 namespace {
@@ -48,7 +50,7 @@ class Writer {
 
   std::string Script(int cycles) {
     for (int i = 0; i < cycles; ++i) Cycle();
-    Line("wait-text Player 1, enter your name");
+    out_ += simtest::Opening({"name"});
     return out_;
   }
 
@@ -135,7 +137,7 @@ class Writer {
   }
 
   void Cycle() {
-    Line("wait-text Player 1, enter your name");
+    out_ += simtest::Opening({"name"});
     TypeName();
     ReleaseAll();
     Line("tap enter");
