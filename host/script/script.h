@@ -41,6 +41,11 @@ enum class StepKind {
   CloseWindow,
 };
 
+// Whether a step waits for the screen or the game's end (wait-text ... wait-exit).
+constexpr bool WaitsForAState(StepKind kind) {
+  return kind >= StepKind::WaitText && kind <= StepKind::WaitExit;
+}
+
 struct Step {
   StepKind kind = StepKind::Wait;
   int line = 0;

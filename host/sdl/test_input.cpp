@@ -166,7 +166,7 @@ uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
   uint32_t due = step_start_ms_;
   if (step.kind == script::StepKind::Wait) {
     due += static_cast<uint32_t>(step.ms);
-  } else if (step.kind >= script::StepKind::WaitText && step.kind <= script::StepKind::WaitExit) {
+  } else if (script::WaitsForAState(step.kind)) {
     return ScreenLookMs;
   }
   return due > now_ms ? due - now_ms : 0;
@@ -180,7 +180,7 @@ void TestInput::Pump() {
       const uint32_t due = step_start_ms_ + static_cast<uint32_t>(step.ms);
       if (now < due) return;
       step_start_ms_ = due;
-    } else if (step.kind >= script::StepKind::WaitText && step.kind <= script::StepKind::WaitExit) {
+    } else if (script::WaitsForAState(step.kind)) {
       if (!script::ScreenShows(step, game_.Machine().video)) {
         if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
           std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);

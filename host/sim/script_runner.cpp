@@ -65,7 +65,7 @@ int64_t ScriptRunner::Advance(int64_t now_us) {
       const int64_t due = step_start_us_ + step.ms * 1000;
       if (now_us < due) return std::min(due, time_limit_us_);
       step_start_us_ = due;
-    } else if (step.kind >= StepKind::WaitText && step.kind <= StepKind::WaitExit) {
+    } else if (script::WaitsForAState(step.kind)) {
       if (!script::ScreenShows(step, game_->Machine().video)) {
         const int64_t deadline = step_start_us_ + step.ms * 1000;
         if (now_us >= deadline) TimedOut(step, now_us);
