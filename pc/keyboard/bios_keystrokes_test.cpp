@@ -99,8 +99,24 @@ TEST_F(Entered, ADesktopsTextGivesTheCharacterOfItsKey) {
   entry.KeyUp({scan::Ctrl, false});
   entry.Text("\xC3\xA9\xE2\x82\xAC");  // e acute, the euro sign
   Tap({scan::Enter, false}, CharacterFrom::Text);
-  EXPECT_EQ(Drain(), (std::vector<Keystroke>{
-                         {0x94, scan::Semicolon}, {1, scan::A}, {0x82, 0}, {0x0D, scan::Enter}}));
+  // The left Alt: the table's keystroke, and the text a desktop sends with it dropped; the
+  // right Alt (AltGr) types the layout's third character of a key, which comes as text.
+  entry.KeyDown({scan::Alt, false});
+  entry.KeyDown({scan::A, false}, CharacterFrom::Text);
+  entry.Text("a");
+  entry.KeyUp({scan::A, false});
+  entry.KeyUp({scan::Alt, false});
+  entry.KeyDown({scan::Alt, true});
+  entry.KeyDown({scan::Q, false}, CharacterFrom::Text);
+  entry.Text("@");
+  entry.KeyUp({scan::Q, false});
+  entry.KeyUp({scan::Alt, true});
+  EXPECT_EQ(Drain(), (std::vector<Keystroke>{{0x94, scan::Semicolon},
+                                             {1, scan::A},
+                                             {0x82, 0},
+                                             {0x0D, scan::Enter},
+                                             {0, scan::A},
+                                             {'@', scan::Q}}));
 }
 
 }  // namespace

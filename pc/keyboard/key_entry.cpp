@@ -25,25 +25,32 @@ void KeyEntry::KeyDown(KeyPosition key, CharacterFrom from) {
   if (key.make_code == scan::CapsLock) shifts_.caps_lock = !shifts_.caps_lock;
   if (key.make_code == scan::NumLock) shifts_.num_lock = !shifts_.num_lock;
   text_scan_code_ = 0;
+  swallow_text_ = false;
   const auto keystroke = BiosKeystroke(key, shifts_);
-  const bool table_decides = shifts_.ctrl && !shifts_.alt;
-  if (from == CharacterFrom::Text && !table_decides) {
-    const auto plain = BiosKeystroke(key, {});
-    if (plain && plain->character >= ' ') {
-      // A typing key: its character is the desktop's.
-      text_scan_code_ = plain->scan_code;
-      return;
-    }
+  const auto plain = BiosKeystroke(key, {});
+  const bool typing_key = from == CharacterFrom::Text && plain && plain->character >= ' ';
+  if (typing_key && !((shifts_.ctrl || shifts_.alt) && !right_alt_)) {
+    // Its character is the desktop's.
+    text_scan_code_ = plain->scan_code;
+    return;
   }
+  // Ctrl or Alt with a typing key: the table's keystroke; the text some desktops send for it
+  // all the same is not the PC's.
+  swallow_text_ = typing_key;
   if (keystroke) keyboard_.PushKeystroke(*keystroke);
 }
 
 void KeyEntry::KeyUp(KeyPosition key) {
   keyboard_.KeyEvent(key.make_code, key.grey, false);
+  swallow_text_ = false;  // a desktop sends a key's text before the key comes up
   Hold(key, false);
 }
 
 void KeyEntry::Text(std::string_view utf8) {
+  if (swallow_text_) {
+    swallow_text_ = false;
+    return;
+  }
   for (size_t i = 0; i < utf8.size();) {
     const int ch = UnicodeToCp437(NextUtf8(utf8, i));
     if (ch > 0) TextCharacter(static_cast<uint8_t>(ch));

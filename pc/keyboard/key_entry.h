@@ -5,9 +5,10 @@
 //
 // A desktop whose layout puts other characters on the keys than a US keyboard types them as
 // text after the key: such a key goes down with CharacterFrom::Text, and its keystroke then
-// takes the character of that text, with the key's scan code. With Ctrl alone held the table
-// decides (Ctrl+letter is a control code, and desktops send no text for it); Ctrl with Alt is
-// how some desktops type the third character of a key, which comes as text.
+// takes the character of that text, with the key's scan code. With Ctrl or the left Alt held
+// the table decides (Ctrl+A is 01h, Alt+A character 0) and text that a desktop sends for the
+// key all the same is dropped; the right Alt (AltGr, on some desktops Ctrl with it) types a
+// layout's third character of a key, which comes as text.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,7 @@ class KeyEntry {
   bool left_ctrl_ = false, right_ctrl_ = false;
   bool left_alt_ = false, right_alt_ = false;
   uint8_t text_scan_code_ = 0;  // the key whose character the next text brings
+  bool swallow_text_ = false;   // the key's keystroke came from the table: its text is not
 };
 
 }  // namespace pc
