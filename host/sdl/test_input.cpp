@@ -17,8 +17,6 @@ namespace sdlhost {
 
 namespace {
 
-// Like the simulated host, the script acts a moment after it sees what it waited for.
-constexpr uint32_t ReactionMs = script::ReactionUs / 1000;
 constexpr int CellPixels = pc::MouseDriver::TextCellPixels;
 // How often a wait for the screen looks at it.
 constexpr uint32_t ScreenLookMs = 10;
@@ -58,12 +56,11 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, Scre
 
 TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
                      ScreenWindow& window)
-    : steps_(std::move(steps)),
+    : player_(std::move(steps), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
       name_(std::move(name)),
       game_(game),
       window_(window),
-      shot_folder_(std::filesystem::current_path().string()),
-      step_start_ms_(SDL_GetTicks()) {}
+      shot_folder_(std::filesystem::current_path().string()) {}
 
 void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
@@ -160,47 +157,30 @@ void TestInput::Act(const script::Step& step) {
   }
 }
 
+bool TestInput::Holds(const script::Step& step) {
+  return script::ScreenShows(step, game_.Machine().video);
+}
+
+int64_t TestInput::NowUs() {
+  return static_cast<int64_t>(SDL_GetTicks64()) * 1000;
+}
+
 uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
-  if (next_ >= steps_.size() || timed_out_) return std::numeric_limits<uint32_t>::max();
-  const script::Step& step = steps_[next_];
-  uint32_t due = step_start_ms_;
-  if (step.kind == script::StepKind::Wait) {
-    due += static_cast<uint32_t>(step.ms);
-  } else if (script::WaitsForAState(step.kind)) {
-    return ScreenLookMs;
-  }
-  return due > now_ms ? due - now_ms : 0;
+  const script::Step* step = player_.Current();
+  if (!step || player_.TimedOut()) return std::numeric_limits<uint32_t>::max();
+  if (script::WaitsForAState(step->kind)) return ScreenLookMs;
+  const int64_t now_us = static_cast<int64_t>(now_ms) * 1000;
+  return next_due_us_ > now_us ? static_cast<uint32_t>((next_due_us_ - now_us + 999) / 1000) : 0;
 }
 
 void TestInput::Pump() {
-  uint32_t now = SDL_GetTicks();
-  while (next_ < steps_.size() && !timed_out_) {
-    const script::Step& step = steps_[next_];
-    if (step.kind == script::StepKind::Wait) {
-      const uint32_t due = step_start_ms_ + static_cast<uint32_t>(step.ms);
-      if (now < due) return;
-      step_start_ms_ = due;
-    } else if (script::WaitsForAState(step.kind)) {
-      if (!script::ScreenShows(step, game_.Machine().video)) {
-        if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
-          std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);
-          timed_out_ = true;
-          SDL_Event e{};
-          e.type = SDL_QUIT;
-          SDL_PushEvent(&e);
-        }
-        return;
-      }
-      step_start_ms_ = now + ReactionMs;
-    } else {
-      if (now < step_start_ms_) return;
-      Act(step);
-      // What follows counts from the end of the action: a shot takes a second or more in a
-      // sanitizer build, and a key's hold must not shrink by that.
-      now = SDL_GetTicks();
-      step_start_ms_ = std::max(step_start_ms_, now);
-    }
-    ++next_;
+  if (player_.Ended() || player_.TimedOut()) return;
+  next_due_us_ = player_.Advance(NowUs(), *this);
+  if (player_.TimedOut()) {
+    std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), player_.Current()->line);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
   }
 }
 
