@@ -33,17 +33,10 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
-to_prompt="wait-text Player 1, enter your name timeout=60000"
-to_race="$to_prompt
-type ann
-tap enter
-wait-text HIGHLITED timeout=10000
-tap c
-wait-text 70% timeout=10000
-tap enter
-wait-text Press any key to start timeout=10000
-tap space
-wait-graphics timeout=10000"
+# The openings of the tests bring the game to the prompt and into a race.
+openings=tests/scripts/openings
+to_prompt=$(cat "$openings/name.txt")
+to_race=$(cat "$openings"/{name,choice,skill,instructions_after_skill,race}.txt)
 
 # measure NAME SCRIPT: runs the game through SCRIPT (the script's shot marks the moment the
 # phase is reached), then samples the game's own processor time over the next SECONDS_MEASURED

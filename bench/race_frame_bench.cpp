@@ -7,23 +7,12 @@
 #include "game/platform.h"
 #include "game/race/drawing.h"
 #include "game/race/race_state.h"
-#include "pc/clock/manual_clock.h"
-#include "pc/dos/program_runner.h"
-#include "pc/machine/machine.h"
+#include "game/test_machine.h"
 
 namespace {
 
-class NoPrograms final : public pc::ProgramRunner {
- public:
-  int Run(const std::string&, const std::string&) override { return 0; }
-};
-
 void RaceFrameDrawing(benchmark::State& state) {
-  pc::ManualClock clock;
-  NoPrograms runner;
-  pc::Machine machine(clock, runner, {"/x/Grunzel", true});
-  pc::InstallMachine(&machine);
-  game::ResetGameGlobals();
+  game::TestMachine rig;
   game::Setup.PlayerName[0] = "ANONYMOUS";
   game::Setup.PlayerName[1] = "COMPUTER";
   game::SetUpRaceScreen();
@@ -40,7 +29,6 @@ void RaceFrameDrawing(benchmark::State& state) {
       game::DrawTrackCells();
     }
   }
-  pc::InstallMachine(nullptr);
 }
 BENCHMARK(RaceFrameDrawing)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/sim/script.h"
+#include "host/script/script.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int LineCount(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const sim::ParseResult result = sim::ParseScript(text, FileName);
+  const script::ParseResult result = script::ParseScript(text, FileName);
   if (!result.error.empty()) {
     if (!result.steps.empty() || result.error.rfind(std::string(FileName) + ":", 0) != 0) {
       std::abort();
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int lines = LineCount(text);
-  for (const sim::Step& step : result.steps) {
+  for (const script::Step& step : result.steps) {
     if (step.line < 1 || step.line > lines || step.ms < 0) std::abort();
   }
   return 0;

@@ -17,6 +17,8 @@
 #include "game/cycle/players.h"
 #include "game/input/mouse.h"
 #include "game/test_machine.h"
+#include "pc/keyboard/bios_keystrokes.h"
+#include "pc/keyboard/key_entry.h"
 #include "pc/keyboard/scan_codes.h"
 
 namespace game::testing {
@@ -59,18 +61,16 @@ class InputFeedTest : public ::testing::Test {
       return true;
     });
   }
-  void Press(uint8_t code, uint8_t character = 0, bool grey = false) {
-    Do([=, this] {
-      machine.keyboard.KeyEvent(code, grey, true);
-      machine.keyboard.PushKeystroke({character, code});
-    });
+  // Keys go in by position, through the BIOS keyboard table, as every host's keys do.
+  void Press(uint8_t code, bool grey = false) {
+    Do([=, this] { keys.KeyDown({code, grey}); });
   }
   void Release(uint8_t code, bool grey = false) {
-    Do([=, this] { machine.keyboard.KeyEvent(code, grey, false); });
+    Do([=, this] { keys.KeyUp({code, grey}); });
   }
   // Held for a while, as a finger does, so that polling sees the press.
-  void Tap(uint8_t code, uint8_t character = 0, bool grey = false) {
-    Press(code, character, grey);
+  void Tap(uint8_t code, bool grey = false) {
+    Press(code, grey);
     WaitMs(TapHoldMs);
     Release(code, grey);
   }
@@ -81,17 +81,17 @@ class InputFeedTest : public ::testing::Test {
       return clock.NowUs() >= *until;
     });
   }
-  // Letters, digits, blanks and Enter ('\r'), each a press and a release.
+  // Characters that a US keyboard types (Enter as '\r'), each a tap, with Shift where needed.
   void Type(std::string_view text) {
     for (char c : text) {
-      uint8_t code = pc::scan::OfLetter(c);
-      if (!code) code = pc::scan::OfDigit(c);
-      if (c == ' ') code = pc::scan::Space;
-      if (c == '\r') code = pc::scan::Enter;
-      Tap(code, static_cast<uint8_t>(c));
+      const auto typed = pc::UsKeyFor(static_cast<uint8_t>(c));
+      ASSERT_TRUE(typed) << "no key types " << int(c);
+      if (typed->shift) Press(pc::scan::LeftShift);
+      Tap(typed->key.make_code);
+      if (typed->shift) Release(pc::scan::LeftShift);
     }
   }
-  void Arrow(uint8_t code) { Tap(code, 0, true); }
+  void Arrow(uint8_t code) { Tap(code, true); }
   void Mouse(int column, int row) {
     Do([=, this] {
       machine.mouse.MoveTo(DriverPixelsPerCell * (column - 1), DriverPixelsPerCell * (row - 1));
@@ -175,6 +175,7 @@ class InputFeedTest : public ::testing::Test {
   game::TestMachine rig;
   pc::ManualClock& clock = rig.clock;
   pc::Machine& machine = rig.machine;
+  pc::KeyEntry keys{machine.keyboard};
 
  private:
   void OnYield() {

@@ -1,4 +1,5 @@
-// A machine for tests of game code: machine time that moves only when the game waits, and a
+// The one machine for tests (and benchmarks) of game code: machine time that moves only when
+// the game waits, no programs, the game's globals as a freshly loaded program has them, and a
 // hook that plays the world outside whenever the game polls.
 #pragma once
 

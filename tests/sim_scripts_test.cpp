@@ -1,45 +1,26 @@
 // Scripted runs of the whole game in the simulated host, checked on the files it writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
 
-#include "host/sim/sim_host.h"
+#include "tests/sim_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Scripts = GRUNZEL_TEST_SCRIPTS;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class SimScript : public ::testing::Test {
+class SimScript : public simtest::SimRun {
  protected:
-  int Run(const std::string& script, sim::SimOptions options = {}) {
-    options.script_path = (Scripts / script).string();
-    options.out_dir = out.string();
-    if (options.program_dir.empty()) options.program_dir = program_dir.string();
-    return sim::RunSimulation(options);
-  }
-  std::string File(const std::string& name) { return Read(out / name); }
-
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    out =
-        fs::temp_directory_path() / ("grunzel-sim-test-" + std::to_string(getpid())) / info->name();
-    fs::remove_all(out);
+    SimRun::SetUp();
+    // A folder name that a shell would take apart.
     program_dir = out / "game folder; $HOME 'x'";
     fs::create_directories(program_dir);
   }
-  fs::path out, program_dir;
+  int Run(const std::string& script, sim::SimOptions options = {}) {
+    return RunScript(script, options);
+  }
 };
 
 TEST_F(SimScript, EveryCycleStartsTheIntroFromTheProgramFolder) {

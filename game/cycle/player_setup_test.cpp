@@ -1,5 +1,6 @@
 #include "game/cycle/player_setup.h"
 
+#include "game/cycle/setup_layout_test.h"
 #include "game/input_feed_test.h"
 
 namespace game {
@@ -8,12 +9,8 @@ namespace {
 using pc::scan::Down;
 using pc::scan::Up;
 
-// Attributes of the screen's pieces: background in the high nibble, blink in bit 7.
-constexpr uint8_t LightRedOnBlack = 0x0C, LightGreenOnBlack = 0x0A, WhiteOnBlack = 0x0F,
-                  LightMagentaOnBlack = 0x0D, LightCyanOnBlack = 0x0B, YellowOnBlack = 0x0E,
-                  HumanInitial = 0xEB, HumanRest = 0x6B, ComputerInitial = 0xAE,
-                  ComputerRest = 0x2E;
-constexpr char DownArrow = 25, UpArrow = 24;
+// The layout's pieces and their attributes.
+using namespace setup_layout;
 
 class PlayerSetupTest : public testing::InputFeedTest {
  public:
@@ -37,15 +34,11 @@ class PlayerSetupTest : public testing::InputFeedTest {
   void WaitSkill(int value) {
     Then([this, value] { return SkillShown() == value; });
   }
-  static void ExpectQuestion(const pc::VideoState& s, int row) {
-    ExpectText(s, 1, row, "Will Player 2, be ", WhiteOnBlack);
-    ExpectText(s, 19, row, "H", HumanInitial);
-    ExpectText(s, 20, row, "uman", HumanRest);
-    ExpectText(s, 24, row, " or ", WhiteOnBlack);
-    ExpectText(s, 28, row, "C", ComputerInitial);
-    ExpectText(s, 29, row, "omputer", ComputerRest);
-    ExpectText(s, 36, row, " ?", WhiteOnBlack);
+  template <size_t N>
+  static void ExpectPieces(const pc::VideoState& s, const Piece (&pieces)[N], int row = 0) {
+    for (const Piece& p : pieces) ExpectText(s, p.column, p.row ? p.row : row, p.text, p.attribute);
   }
+  static void ExpectQuestion(const pc::VideoState& s, int row) { ExpectPieces(s, Question, row); }
 };
 
 TEST_F(PlayerSetupTest, HumanBranchThroughEveryPhase) {
@@ -62,22 +55,21 @@ TEST_F(PlayerSetupTest, HumanBranchThroughEveryPhase) {
   Type("b\r");
   Run();
 
-  ExpectText(entry, 1, 1, "Player 1, enter your name (12 symbols restriction) ", LightRedOnBlack);
-  ExpectText(entry, 52, 1, "Ann", LightGreenOnBlack);
+  ExpectText(entry, 1, 1, "Player 1, enter your name (12 symbols restriction) ", LightRed);
+  ExpectText(entry, 52, 1, "Ann", LightGreen);
   EXPECT_TRUE(entry.CursorVisible()) << "the cursor is left as the text mode set it";
 
-  ExpectQuestion(choice, 3);
-  ExpectText(choice, 24, 22, "USE MOUSE ON THE HIGHLITED WORDS", WhiteOnBlack);
-  ExpectText(choice, 24, 24, " OR PRESS CORRESPONDING LETTERS ", WhiteOnBlack);
+  ExpectQuestion(choice, QuestionRow);
+  ExpectPieces(choice, ChoiceHints);
   EXPECT_FALSE(choice.CursorVisible());
   EXPECT_EQ(RowText(choice, 2), "");
 
-  ExpectText(second_entry, 1, 3, "Player 2 will be human" + std::string(22, ' '), WhiteOnBlack);
-  ExpectText(second_entry, 24, 22, std::string(32, ' '), WhiteOnBlack);
-  ExpectText(second_entry, 24, 24, std::string(32, ' '), WhiteOnBlack);
+  ExpectText(second_entry, 1, 3, "Player 2 will be human" + std::string(22, ' '), White);
+  ExpectText(second_entry, 24, 22, std::string(32, ' '), White);
+  ExpectText(second_entry, 24, 24, std::string(32, ' '), White);
   ExpectText(second_entry, 1, 5, "Player 2, enter your name (12 symbols restriction) ",
-             LightMagentaOnBlack);
-  ExpectText(second_entry, 52, 5, "bo", LightCyanOnBlack);
+             LightMagenta);
+  ExpectText(second_entry, 52, 5, "bo", LightCyan);
   EXPECT_TRUE(second_entry.CursorVisible());
   EXPECT_EQ(RowText(second_entry, 4), "");
   EXPECT_EQ(second_entry.cursor_column, 53);
@@ -101,15 +93,11 @@ TEST_F(PlayerSetupTest, ComputerBranchShowsTheArrowsAndTheValue) {
   Type("\r");
   Run();
 
-  ExpectText(skill, 1, 3, "Player 2 will be computer" + std::string(19, ' '), WhiteOnBlack);
-  ExpectText(skill, 1, 5, "Choose computer player's skill level, 50..99% ", YellowOnBlack);
-  ExpectText(skill, 47, 5, std::string("  ") + DownArrow + " ", LightCyanOnBlack);
-  ExpectText(skill, 51, 5, "70%", LightGreenOnBlack);
-  ExpectText(skill, 54, 5, std::string(" ") + UpArrow, LightCyanOnBlack);
-  EXPECT_EQ(RowText(skill, 5).size(), 55u);
-  ExpectText(skill, 11, 22, "USE MOUSE ON THE LIGHTCYAN ARROWS & PRESS ENTER WHEN READY",
-             WhiteOnBlack);
-  ExpectText(skill, 11, 24, std::string(13, ' ') + "YOU MAY ALSO USE THE ARROW KEYS", WhiteOnBlack);
+  ExpectText(skill, 1, 3, "Player 2 will be computer" + std::string(19, ' '), White);
+  ExpectPieces(skill, SkillRow);
+  ExpectText(skill, SkillValueColumn, 5, "70%", SkillValueAttribute);
+  EXPECT_EQ(RowText(skill, 5).size(), size_t(SkillRowLength));
+  ExpectPieces(skill, SkillHints);
   EXPECT_EQ(RowText(skill, 24).size(), 11u + 43u);
   EXPECT_FALSE(skill.CursorVisible());
 
@@ -160,10 +148,10 @@ TEST_F(PlayerSetupTest, LongPlayer1LineMovesOnlyTheQuestion) {
     Type("\r");
     Run();
     ExpectQuestion(choice, c.question_row);
-    ExpectText(choice, 24, 22, "USE MOUSE", WhiteOnBlack);
+    ExpectText(choice, 24, 22, "USE MOUSE", White);
     EXPECT_EQ(game::Setup.OpponentKind, "hum");
-    ExpectText(after, 1, 3, "Player 2 will be human", WhiteOnBlack);
-    ExpectText(after, 1, 5, "Player 2, enter", LightMagentaOnBlack);
+    ExpectText(after, 1, 3, "Player 2 will be human", White);
+    ExpectText(after, 1, 5, "Player 2, enter", LightMagenta);
     EXPECT_EQ(game::Setup.PlayerName[0], std::string(12, 'Q'));
   }
 }
@@ -177,7 +165,7 @@ TEST_F(PlayerSetupTest, LongPlayer1LineStillTakesTheKeys) {
   Type("\r");
   Run();
   EXPECT_EQ(game::Setup.OpponentKind, "cpu");
-  ExpectText(skill, 1, 3, "Player 2 will be computer", WhiteOnBlack);
+  ExpectText(skill, 1, 3, "Player 2 will be computer", White);
   // Row 4 still holds the question, which the rewrite of row 3 does not reach.
   EXPECT_EQ(RowText(skill, 4), "Will Player 2, be Human or Computer ?");
 }
@@ -259,7 +247,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        69, 1},
       {"down held to the limit",
        [](PlayerSetupTest& t) {
-         t.Press(Down, 0, true);
+         t.Press(Down, true);
          t.WaitSkill(50);
          t.Idle(300);
          t.Release(Down, true);
@@ -267,7 +255,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        50, 20},
       {"up held to the limit",
        [](PlayerSetupTest& t) {
-         t.Press(Up, 0, true);
+         t.Press(Up, true);
          t.WaitSkill(99);
          t.Idle(300);
          t.Release(Up, true);
@@ -288,7 +276,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
        71, 3},
       {"down click and up key in one pass at 99",
        [](PlayerSetupTest& t) {
-         t.Press(Up, 0, true);
+         t.Press(Up, true);
          t.WaitSkill(99);
          t.Mouse(49, 5);
          t.Button(pc::LeftButton, true);
@@ -316,7 +304,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
 
 TEST_F(PlayerSetupTest, EnterStillHeldEndsTheSkillLoopAtOnce) {
   Type("ann");
-  Press(pc::scan::Enter, '\r');  // never released
+  Press(pc::scan::Enter);  // never released
   WaitText("HIGHLITED");
   ClickAt(30, 3);
   Run();

@@ -91,8 +91,6 @@ constexpr Entry Positions[] = {
     {SDL_SCANCODE_DELETE, scan::Delete, true},
 };
 
-constexpr uint8_t EnterChar = 13, EscChar = 27, BackspaceChar = 8, TabChar = 9;
-
 }  // namespace
 
 PcKey MapKey(const SDL_Keysym& key) {
@@ -108,29 +106,11 @@ PcKey MapKey(const SDL_Keysym& key) {
     pc_key.grey = e.grey;
     break;
   }
-  switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      pc_key.control_character = EnterChar;
-      break;
-    case SDL_SCANCODE_ESCAPE:
-      pc_key.control_character = EscChar;
-      break;
-    case SDL_SCANCODE_BACKSPACE:
-      pc_key.control_character = BackspaceChar;
-      break;
-    case SDL_SCANCODE_TAB:
-      pc_key.control_character = TabChar;
-      break;
-    default: {
-      // Keys that type a character: the letters (above), digits, symbols, the blank, and
-      // the keypad's digits while Num Lock is on.
-      const bool keypad_digit = key.scancode >= SDL_SCANCODE_KP_1 &&
-                                key.scancode <= SDL_SCANCODE_KP_PERIOD && (key.mod & KMOD_NUM);
-      pc_key.types_text = (key.sym >= SDLK_SPACE && key.sym < SDLK_DELETE) || keypad_digit;
-      break;
-    }
-  }
+  // Keys that type a character: the letters (above), digits, symbols, the blank, and the
+  // keypad's digits while Num Lock is on.
+  const bool keypad_digit = key.scancode >= SDL_SCANCODE_KP_1 &&
+                            key.scancode <= SDL_SCANCODE_KP_PERIOD && (key.mod & KMOD_NUM);
+  pc_key.types_text = (key.sym >= SDLK_SPACE && key.sym < SDLK_DELETE) || keypad_digit;
   return pc_key;
 }
 

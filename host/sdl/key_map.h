@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "pc/keyboard/bios_keystrokes.h"
+
 namespace sdlhost {
 
 struct PcKey {
   uint8_t make_code = 0;  // 0: the key has no place on a PC keyboard
   bool grey = false;
-  uint8_t control_character = 0;  // Enter, Esc, Backspace, Tab: the character the key types
-  bool types_text = false;        // the desktop's text input brings its character
+  bool types_text = false;  // the desktop's text input brings its character
+  pc::KeyPosition Position() const { return {make_code, grey}; }
 };
 
 PcKey MapKey(const SDL_Keysym& key);

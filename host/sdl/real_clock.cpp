@@ -1,5 +1,7 @@
 #include "host/sdl/real_clock.h"
 
+#include "host/common/game_host.h"
+
 #include <algorithm>
 
 namespace sdlhost {
@@ -24,7 +26,7 @@ int64_t RealClock::WallTimeUs() const {
 }
 
 void RealClock::ThrowIfStopped() {
-  if (stop_) throw HostStop{};
+  if (stop_) throw host::HostStop{};
 }
 
 void RealClock::Delay(int64_t us) {

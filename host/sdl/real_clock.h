@@ -11,9 +11,6 @@
 
 namespace sdlhost {
 
-// Thrown through the game when the host ends the program from outside.
-struct HostStop {};
-
 class RealClock final : public pc::Clock {
  public:
   RealClock();

@@ -8,9 +8,8 @@
 #include <limits>
 #include <sstream>
 
-#include "host/common/screen_files.h"
+#include "host/script/wait_checks.h"
 #include "host/sdl/key_map.h"
-#include "host/sim/script_runner.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
@@ -18,8 +17,6 @@ namespace sdlhost {
 
 namespace {
 
-// Like the simulated host, the script acts a moment after it sees what it waited for.
-constexpr uint32_t ReactionMs = sim::ReactionUs / 1000;
 constexpr int CellPixels = pc::MouseDriver::TextCellPixels;
 // How often a wait for the screen looks at it.
 constexpr uint32_t ScreenLookMs = 10;
@@ -38,7 +35,7 @@ SDL_Scancode ScancodeOf(uint8_t make_code, bool grey) {
 
 }  // namespace
 
-std::unique_ptr<TestInput> TestInput::FromEnvironment(pc::Machine& machine, ScreenWindow& window,
+std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
@@ -49,24 +46,23 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(pc::Machine& machine, Scre
   }
   std::stringstream text;
   text << file.rdbuf();
-  sim::ParseResult parsed = sim::ParseScript(text.str(), path);
+  script::ParseResult parsed = script::ParseScript(text.str(), path);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return nullptr;
   }
-  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, machine, window));
+  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, game, window));
 }
 
-TestInput::TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine& machine,
+TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
                      ScreenWindow& window)
-    : steps_(std::move(steps)),
+    : player_(std::move(steps), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
       name_(std::move(name)),
-      machine_(machine),
+      game_(game),
       window_(window),
-      shot_folder_(std::filesystem::current_path().string()),
-      step_start_ms_(SDL_GetTicks()) {}
+      shot_folder_(std::filesystem::current_path().string()) {}
 
-void TestInput::PushKey(const sim::ScriptKey& key, bool down, bool shift) {
+void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -83,7 +79,7 @@ void TestInput::PushKey(const sim::ScriptKey& key, bool down, bool shift) {
   e.key.keysym.mod = static_cast<Uint16>((shift_held_ || shift ? KMOD_LSHIFT : KMOD_NONE) |
                                          (ctrl_held_ ? KMOD_LCTRL : KMOD_NONE));
   SDL_PushEvent(&e);
-  const uint8_t ch = shift_held_ || shift ? key.shifted_character : key.character;
+  const uint8_t ch = pc::UsCharacter(key.Position(), shift_held_ || shift);
   // The desktop delivers a typing key's character as text input after the key, unless Ctrl
   // makes it a control character.
   if (down && !ctrl_held_ && MapKey(e.key.keysym).types_text && ch != 0) PushText(ch);
@@ -99,10 +95,10 @@ void TestInput::PushText(uint8_t cp437_character) {
 }
 
 void TestInput::PushPointer() {
-  const int height = machine_.mouse.VirtualHeight();
   // The middle of the driver pixel, so that the host's way back lands on the same pixel.
-  window_.WindowPoint((pointer_x_ + 0.5) / pc::ScreenWidth, (pointer_y_ + 0.5) / height, window_x_,
-                      window_y_);
+  double fx, fy;
+  game_.FractionOf(pointer_x_, pointer_y_, fx, fy);
+  window_.WindowPoint(fx, fy, window_x_, window_y_);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = window_x_;
@@ -110,8 +106,8 @@ void TestInput::PushPointer() {
   SDL_PushEvent(&e);
 }
 
-void TestInput::Act(const sim::Step& step) {
-  using sim::StepKind;
+void TestInput::Act(const script::Step& step) {
+  using script::StepKind;
   switch (step.kind) {
     case StepKind::KeyDown:
     case StepKind::KeyUp: {
@@ -145,9 +141,7 @@ void TestInput::Act(const sim::Step& step) {
       break;
     }
     case StepKind::Shot: {
-      pc::VideoState state;
-      machine_.video.Snapshot(state);
-      if (!host::WriteShot(shot_folder_, step.text, state, {})) {
+      if (!game_.WriteShot(shot_folder_, step.text)) {
         std::fprintf(stderr, "Grunzel: cannot write shot %s\n", step.text.c_str());
       }
       break;
@@ -163,47 +157,30 @@ void TestInput::Act(const sim::Step& step) {
   }
 }
 
+bool TestInput::Holds(const script::Step& step) {
+  return script::ScreenShows(step, game_.Machine().video);
+}
+
+int64_t TestInput::NowUs() {
+  return static_cast<int64_t>(SDL_GetTicks64()) * 1000;
+}
+
 uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
-  if (next_ >= steps_.size() || timed_out_) return std::numeric_limits<uint32_t>::max();
-  const sim::Step& step = steps_[next_];
-  uint32_t due = step_start_ms_;
-  if (step.kind == sim::StepKind::Wait) {
-    due += static_cast<uint32_t>(step.ms);
-  } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
-    return ScreenLookMs;
-  }
-  return due > now_ms ? due - now_ms : 0;
+  const script::Step* step = player_.Current();
+  if (!step || player_.TimedOut()) return std::numeric_limits<uint32_t>::max();
+  if (script::WaitsForAState(step->kind)) return ScreenLookMs;
+  const int64_t now_us = static_cast<int64_t>(now_ms) * 1000;
+  return next_due_us_ > now_us ? static_cast<uint32_t>((next_due_us_ - now_us + 999) / 1000) : 0;
 }
 
 void TestInput::Pump() {
-  uint32_t now = SDL_GetTicks();
-  while (next_ < steps_.size() && !timed_out_) {
-    const sim::Step& step = steps_[next_];
-    if (step.kind == sim::StepKind::Wait) {
-      const uint32_t due = step_start_ms_ + static_cast<uint32_t>(step.ms);
-      if (now < due) return;
-      step_start_ms_ = due;
-    } else if (step.kind >= sim::StepKind::WaitText && step.kind <= sim::StepKind::WaitExit) {
-      if (!sim::ScreenShows(step, machine_.video)) {
-        if (now - step_start_ms_ >= static_cast<uint64_t>(step.ms)) {
-          std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), step.line);
-          timed_out_ = true;
-          SDL_Event e{};
-          e.type = SDL_QUIT;
-          SDL_PushEvent(&e);
-        }
-        return;
-      }
-      step_start_ms_ = now + ReactionMs;
-    } else {
-      if (now < step_start_ms_) return;
-      Act(step);
-      // What follows counts from the end of the action: a shot takes a second or more in a
-      // sanitizer build, and a key's hold must not shrink by that.
-      now = SDL_GetTicks();
-      step_start_ms_ = std::max(step_start_ms_, now);
-    }
-    ++next_;
+  if (player_.Ended() || player_.TimedOut()) return;
+  next_due_us_ = player_.Advance(NowUs(), *this);
+  if (player_.TimedOut()) {
+    std::fprintf(stderr, "Grunzel: %s:%d: timed out\n", name_.c_str(), player_.Current()->line);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
   }
 }
 

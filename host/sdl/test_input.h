@@ -15,20 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "host/common/game_host.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
 #include "host/sdl/screen_window.h"
-#include "host/sim/script.h"
-#include "pc/machine/machine.h"
 
 namespace sdlhost {
 
 inline constexpr const char* TestInputVariable = "GRUNZEL_TEST_INPUT";
 inline constexpr int TestInputTimedOutExitCode = 124;
 
-class TestInput {
+class TestInput final : script::ScriptPlayer::Host {
  public:
   // The script named by GRUNZEL_TEST_INPUT, or nullptr when the variable is not set. A script
   // that cannot be read or parsed leaves the reason in `error` (and returns nullptr).
-  static std::unique_ptr<TestInput> FromEnvironment(pc::Machine& machine, ScreenWindow& window,
+  static std::unique_ptr<TestInput> FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                     std::string& error);
 
   // On the window thread, at every pass of the event loop: pushes every event that is due.
@@ -36,26 +37,26 @@ class TestInput {
   // How soon Pump has something to do: at once, in a few milliseconds while it waits for the
   // screen, or when the current step is due.
   uint32_t MsUntilDue(uint32_t now_ms) const;
-  bool TimedOut() const { return timed_out_; }
+  bool TimedOut() const { return player_.TimedOut(); }
 
  private:
-  TestInput(std::vector<sim::Step> steps, std::string name, pc::Machine& machine,
+  TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
             ScreenWindow& window);
-  void Act(const sim::Step& step);
-  void PushKey(const sim::ScriptKey& key, bool down, bool shift);
+  void Act(const script::Step& step) override;
+  bool Holds(const script::Step& step) override;
+  int64_t NowUs() override;
+  void PushKey(const script::ScriptKey& key, bool down, bool shift);
   void PushText(uint8_t cp437_character);
   void PushPointer();
 
-  std::vector<sim::Step> steps_;
+  script::ScriptPlayer player_;
   std::string name_;
-  pc::Machine& machine_;
+  host::GameHost& game_;
   ScreenWindow& window_;
   std::string shot_folder_;  // the folder the host started in (the game changes folders)
-  size_t next_ = 0;
-  uint32_t step_start_ms_;
+  int64_t next_due_us_ = 0;
   bool shift_held_ = false;
   bool ctrl_held_ = false;
-  bool timed_out_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;  // driver pixels
   int window_x_ = 0, window_y_ = 0;
 };

@@ -1,72 +1,41 @@
 #include "host/sim/script_runner.h"
 
+#include <algorithm>
+
+#include "host/script/wait_checks.h"
 #include "host/sim/sim_host.h"
-#include "pc/keyboard/scan_codes.h"
 
 namespace sim {
 
-bool ScriptRunner::WaitingForExit() const {
-  return next_ < steps_.size() && steps_[next_].kind == StepKind::WaitExit;
+using script::StepKind;
+
+bool ScriptRunner::Holds(const script::Step& step) {
+  return script::ScreenShows(step, game_->Machine().video);
 }
 
-bool ScreenShows(const Step& step, pc::VideoMemory& video) {
+void ScriptRunner::Act(const script::Step& step) {
   switch (step.kind) {
-    case StepKind::WaitText:
-      return pc::TextOnScreen(video, step.text);
-    case StepKind::WaitGraphics:
-    case StepKind::WaitTextMode: {
-      auto lock = video.ReadLock();
-      const bool graphics = video.State().mode == pc::VideoMode::Graphics640x480;
-      return graphics == (step.kind == StepKind::WaitGraphics);
-    }
-    default:
-      return false;
-  }
-}
-
-void ScriptRunner::Act(const Step& step) {
-  pc::Keyboard& kb = machine_->keyboard;
-  switch (step.kind) {
-    case StepKind::KeyDown: {
-      const ScriptKey& k = step.key;
-      if (k.is_break) {
-        kb.KeyEvent(pc::scan::Ctrl, false, true);
-        kb.Break();
-        kb.KeyEvent(pc::scan::Ctrl, false, false);
-        break;
+    case StepKind::KeyDown:
+      if (step.key.is_break) {
+        game_->CtrlBreak();
+      } else {
+        game_->KeyDown(step.key.Position());
       }
-      if (k.make_code == pc::scan::LeftShift || k.make_code == pc::scan::RightShift) {
-        shift_held_ = true;
-      }
-      kb.KeyEvent(k.make_code, k.grey, true);
-      const bool shifted = step.shift || shift_held_;
-      const uint8_t ch = shifted ? k.shifted_character : k.character;
-      const bool has_keystroke = ch != 0 || k.grey || k.make_code == pc::scan::Keypad2 ||
-                                 k.make_code == pc::scan::Keypad8 ||
-                                 (k.make_code >= pc::scan::F1 && k.make_code <= pc::scan::F10) ||
-                                 k.make_code == pc::scan::F11 || k.make_code == pc::scan::F12;
-      if (has_keystroke) kb.PushKeystroke({ch, k.make_code});
       break;
-    }
     case StepKind::KeyUp:
-      if (step.key.is_break) break;
-      if (step.key.make_code == pc::scan::LeftShift || step.key.make_code == pc::scan::RightShift) {
-        shift_held_ = false;
-      }
-      kb.KeyEvent(step.key.make_code, step.key.grey, false);
+      if (!step.key.is_break) game_->KeyUp(step.key.Position());
       break;
     case StepKind::Keystroke:
-      kb.PushKeystroke({step.character, 0});
+      game_->TextCharacter(step.character);
       break;
     case StepKind::MouseMove:
-      machine_->mouse.MoveTo(step.x, step.y);
+      game_->PointerTo(step.x, step.y);
       break;
     case StepKind::MouseCell:
-      machine_->mouse.MoveTo(pc::MouseDriver::TextCellPixels * (step.x - 1),
-                             pc::MouseDriver::TextCellPixels * (step.y - 1));
+      game_->PointerToCell(step.x, step.y);
       break;
     case StepKind::Button:
-      machine_->mouse.SetButton(step.button, step.down);
+      game_->Button(step.button, step.down);
       break;
     case StepKind::Shot:
       shot_(step.text);
@@ -78,45 +47,24 @@ void ScriptRunner::Act(const Step& step) {
   }
 }
 
-void ScriptRunner::TimedOut(const Step& step, int64_t now_us) {
-  (void)now_us;
-  throw SimStop{ExitTimeLimit, script_name_ + ":" + std::to_string(step.line) + ": timed out"};
+void ScriptRunner::Stop(int code, const char* why) {
+  const script::Step* step = player_.Current();
+  throw SimStop{code, script_name_ + ":" + std::to_string(step ? step->line : 0) + ": " + why};
 }
 
 int64_t ScriptRunner::Advance(int64_t now_us) {
-  if (now_us >= time_limit_us_) {
-    const int line = next_ < steps_.size() ? steps_[next_].line : 0;
-    throw SimStop{ExitTimeLimit, script_name_ + ":" + std::to_string(line) + ": time limit passed"};
-  }
+  if (now_us >= time_limit_us_) Stop(ExitTimeLimit, "time limit passed");
   if (in_advance_) return Never;  // a shot reads the screen; it never waits
   in_advance_ = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{in_advance_};
-  while (next_ < steps_.size()) {
-    const Step& step = steps_[next_];
-    if (step.kind == StepKind::Wait) {
-      const int64_t due = step_start_us_ + step.ms * 1000;
-      if (now_us < due) return std::min(due, time_limit_us_);
-      step_start_us_ = due;
-    } else if (step.kind >= StepKind::WaitText && step.kind <= StepKind::WaitExit) {
-      if (!ScreenShows(step, machine_->video)) {
-        const int64_t deadline = step_start_us_ + step.ms * 1000;
-        if (now_us >= deadline) TimedOut(step, now_us);
-        return std::min(deadline, time_limit_us_);
-      }
-      // Like a player, the script reacts a moment after it sees what it waited for, so that
-      // what it does next is not taken for typed-ahead input.
-      step_start_us_ = now_us + ReactionUs;
-    } else {
-      if (now_us < step_start_us_) return step_start_us_;
-      Act(step);
-      step_start_us_ = std::max(step_start_us_, now_us);
-    }
-    ++next_;
-  }
-  throw SimStop{0, ""};
+  now_us_ = now_us;
+  const int64_t next = player_.Advance(now_us, *this);
+  if (player_.TimedOut()) Stop(ExitTimeLimit, "timed out");
+  if (player_.Ended()) throw SimStop{0, ""};
+  return std::min(next, time_limit_us_);
 }
 
 }  // namespace sim

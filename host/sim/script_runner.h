@@ -1,63 +1,53 @@
-// Plays a parsed script against the machine as machine time passes.
+// Plays a parsed script against the machine as machine time passes (script::ScriptPlayer, with
+// the machine's time limit on top).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "host/sim/script.h"
-#include "pc/machine/machine.h"
+#include "host/common/game_host.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
 
 namespace sim {
 
-// How long after a wait- command is satisfied the next command runs.
-inline constexpr int64_t ReactionUs = 1000;
-inline constexpr int64_t Never = std::numeric_limits<int64_t>::max();
+using script::Never;
 
 // Thrown through the game to stop it: the script ended, the window was closed, or a limit
-// passed. `message` goes to standard error when it is not empty.
-struct SimStop {
-  int code = 0;
-  std::string message;
-};
+// passed.
+using SimStop = host::HostStop;
 
-// Whether the screen shows what a wait-text, wait-graphics or wait-textmode step waits for.
-// A wait-exit never holds here: it holds when the game ends.
-bool ScreenShows(const Step& step, pc::VideoMemory& video);
-
-class ScriptRunner {
+class ScriptRunner final : script::ScriptPlayer::Host {
  public:
   using ShotWriter = std::function<void(const std::string& name)>;
 
-  ScriptRunner(std::vector<Step> steps, std::string script_name, int64_t time_limit_us)
-      : steps_(std::move(steps)),
+  ScriptRunner(std::vector<script::Step> steps, std::string script_name, int64_t time_limit_us)
+      : player_(std::move(steps), 0),
         script_name_(std::move(script_name)),
         time_limit_us_(time_limit_us) {}
 
-  void Attach(pc::Machine* machine, ShotWriter shot) {
-    machine_ = machine;
+  void Attach(host::GameHost* game, ShotWriter shot) {
+    game_ = game;
     shot_ = std::move(shot);
   }
 
   // Runs every step due by `now`; returns the next moment something is due. Throws SimStop.
   int64_t Advance(int64_t now_us);
-  // The game has ended: a pending wait-exit is satisfied.
-  bool WaitingForExit() const;
 
  private:
-  void Act(const Step& step);
-  [[noreturn]] void TimedOut(const Step& step, int64_t now_us);
+  void Act(const script::Step& step) override;
+  bool Holds(const script::Step& step) override;
+  int64_t NowUs() override { return now_us_; }
+  [[noreturn]] void Stop(int code, const char* why);
 
-  std::vector<Step> steps_;
+  script::ScriptPlayer player_;
   std::string script_name_;
   int64_t time_limit_us_;
-  pc::Machine* machine_ = nullptr;
+  host::GameHost* game_ = nullptr;
   ShotWriter shot_;
-  size_t next_ = 0;
-  int64_t step_start_us_ = 0;
-  bool shift_held_ = false;
+  int64_t now_us_ = 0;
   bool in_advance_ = false;
 };
 

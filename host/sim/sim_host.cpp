@@ -10,13 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/cycle/game_cycle.h"
-#include "host/common/screen_files.h"
+#include "host/common/game_host.h"
 #include "host/sim/script_runner.h"
 #include "host/sim/sim_clock.h"
 #include "pc/audio/sound_recorder.h"
-#include "pc/dos/path_rules.h"
-#include "pc/dos/program_exit.h"
 #include "pc/fonts/cp437.h"
 #include "pc/machine/machine.h"
 
@@ -87,7 +84,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   }
   std::stringstream script_text;
   script_text << script_file.rdbuf();
-  ParseResult parsed = ParseScript(script_text.str(), options.script_path);
+  script::ParseResult parsed = script::ParseScript(script_text.str(), options.script_path);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return ExitUsage;
@@ -103,7 +100,6 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   const std::string program_dir = options.program_dir.empty()
                                       ? ThisProgramsFolder()
                                       : fs::absolute(options.program_dir).string();
-  const std::string executable = program_dir + pc::PathSeparator + "Grunzel" + pc::ExecutableSuffix;
 
   if (options.run_programs) {
     // The intro player runs headless beside the simulation.
@@ -115,7 +111,8 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   SimClock clock(options.clock_start_s * 1'000'000,
                  [&script](int64_t now) { return script.Advance(now); });
   SimProgramRunner programs(options.run_programs, clock);
-  pc::Machine machine(clock, programs, {executable, options.fm_chip});
+  host::GameHost game(clock, programs, program_dir, options.fm_chip);
+  pc::Machine& machine = game.Machine();
 
   std::string log;
   machine.streams.out = [&log](std::string_view t) { log += t; };
@@ -127,32 +124,16 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   if (!options.fail_registration.empty())
     machine.graph.FailRegistrationOf(options.fail_registration);
 
-  script.Attach(&machine, [&machine, &out](const std::string& name) {
-    pc::VideoState state;
-    machine.video.Snapshot(state);
-    pc::ScreenOverlay overlay;
-    int column, row;
-    if (machine.mouse.TextCursorCell(&column, &row)) {
-      overlay.mouse_column = column;
-      overlay.mouse_row = row;
-    }
-    if (!host::WriteShot(out.string(), name, state, overlay)) {
+  script.Attach(&game, [&game, &out](const std::string& name) {
+    if (!game.WriteShot(out.string(), name)) {
       std::fprintf(stderr, "grunzel-sim: cannot write shot %s\n", name.c_str());
     }
   });
 
-  pc::InstallMachine(&machine);
-  game::ResetGameGlobals();
-  int status = 0;
-  try {
-    game::RunGame();
-  } catch (const pc::ProgramExit& exit) {
-    status = exit.code;
-  } catch (const SimStop& stop) {
-    status = stop.code;
-    if (!stop.message.empty()) std::fprintf(stderr, "grunzel-sim: %s\n", stop.message.c_str());
+  const int status = game.RunGame();
+  if (!game.StopMessage().empty()) {
+    std::fprintf(stderr, "grunzel-sim: %s\n", game.StopMessage().c_str());
   }
-  pc::InstallMachine(nullptr);
   if (report) report->heap_high_water_bytes = machine.heap.HighWater();
 
   const int64_t end_us = clock.NowUs();

@@ -18,6 +18,7 @@ namespace pc {
 struct Keystroke {
   uint8_t character = 0;  // code page 437; 0 for a key without a character
   uint8_t scan_code = 0;
+  bool operator==(const Keystroke&) const = default;
 };
 
 class Keyboard {

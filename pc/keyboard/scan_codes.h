@@ -55,8 +55,18 @@ inline constexpr uint8_t Home = Keypad7, End = Keypad1, PageUp = Keypad9, PageDo
 inline constexpr uint8_t Insert = Keypad0, Delete = KeypadPeriod;
 
 // Set-1 code of a letter 'a'..'z' (or 'A'..'Z'), 0 for anything else.
-uint8_t OfLetter(char letter);
+constexpr uint8_t OfLetter(char letter) {
+  constexpr uint8_t Codes[26] = {A, B, C, D, E, F, G, H, I, J, K, L, M,
+                                 N, O, P, Q, R, S, T, U, V, W, X, Y, Z};
+  if (letter >= 'a' && letter <= 'z') return Codes[letter - 'a'];
+  if (letter >= 'A' && letter <= 'Z') return Codes[letter - 'A'];
+  return 0;
+}
 // Set-1 code of a digit '0'..'9', 0 for anything else.
-uint8_t OfDigit(char digit);
+constexpr uint8_t OfDigit(char digit) {
+  if (digit == '0') return Digit0;
+  if (digit >= '1' && digit <= '9') return static_cast<uint8_t>(Digit1 + (digit - '1'));
+  return 0;
+}
 
 }  // namespace pc::scan

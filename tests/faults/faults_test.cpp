@@ -11,36 +11,30 @@
 #include <sstream>
 #include <string>
 
-#include "host/sim/sim_host.h"
+#include "tests/sim_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using simtest::ReadFile;
+using simtest::WriteFile;
 
 void WriteProgram(const fs::path& p, const std::string& shell_text) {
-  Write(p, "#!/bin/sh\n" + shell_text);
+  WriteFile(p, "#!/bin/sh\n" + shell_text);
   fs::permissions(p, fs::perms::owner_all);
 }
 
 // Script pieces that bring the game to each of its phases.
-const std::string ToNameEntry = "wait-text Player 1, enter your name\n";
-const std::string ToChoice = ToNameEntry + "type ann\ntap enter\nwait-text HIGHLITED\n";
-const std::string ToHumanName = ToChoice + "tap h\nwait-text Player 2, enter your name\n";
-const std::string ToSkill = ToChoice + "tap c\nwait-text 70%\n";
+const std::string ToNameEntry = simtest::Opening({"name"});
+const std::string ToChoice = simtest::Opening({"name", "choice"});
+const std::string ToHumanName = simtest::Opening({"name", "choice", "human_name"});
+const std::string ToSkill = simtest::Opening({"name", "choice", "skill"});
 const std::string ToInstructions =
-    ToSkill + "press enter\nwait 200\nrelease enter\nwait-text Press any key to start\n";
-const std::string ToRace = ToInstructions + "tap space\nwait-graphics\nwait 3000\n";
+    simtest::Opening({"name", "choice", "skill", "instructions_after_skill"});
+const std::string ToRace =
+    simtest::Opening({"name", "choice", "skill", "instructions_after_skill", "race"}) +
+    "wait 3000\n";
 const std::string ToQuitPrompt = ToRace + "press esc\nwait 1500\nrelease esc\n";
 // A race against the computer lasts a minute or two; Backspace does nothing in it and ends
 // the result screen.
@@ -50,32 +44,7 @@ std::string ThroughTheRace() {
   return s;
 }
 
-class Faults : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) c = c == '/' ? '_' : c;
-    out = fs::temp_directory_path() / ("grunzel-faults-" + std::to_string(getpid())) / name;
-    fs::remove_all(out);
-    fs::create_directories(out);
-    program_dir = out / "game";
-    fs::create_directories(program_dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(out);
-  }
-  int Run(const std::string& script, sim::SimOptions options = {}) {
-    Write(out / "script.txt", script);
-    options.script_path = (out / "script.txt").string();
-    options.out_dir = (out / "sim").string();
-    if (options.program_dir.empty()) options.program_dir = program_dir.string();
-    return sim::RunSimulation(options);
-  }
-  std::string File(const std::string& name) { return Read(out / "sim" / name); }
-
-  fs::path out, program_dir;
-};
+using Faults = simtest::SimRun;
 
 // Ctrl+Break ends the game at the console's next key read or text output, wherever it is. The
 // opponent choice and the quit prompt read only the mouse and port 60h, so there it takes
@@ -150,7 +119,7 @@ TEST_F(Faults, AProgramFolderNamedLikeShellCodeIsOnlyAFolder) {
   options.run_programs = true;
   options.program_dir = odd.string();
   EXPECT_EQ(Run(ToNameEntry + "wait 100\n", options), 0);
-  EXPECT_EQ(Read(odd / "argument"), (odd / "grunzel.fli").string());
+  EXPECT_EQ(ReadFile(odd / "argument"), (odd / "grunzel.fli").string());
   EXPECT_NE(File("exec.csv").find(",0\n"), std::string::npos) << File("exec.csv");
   for (const fs::path& dir : {out, odd, program_dir, fs::current_path()}) {
     EXPECT_FALSE(fs::exists(dir / "pwned")) << dir;
@@ -173,13 +142,14 @@ TEST_P(SpoiledIntro, TheGameGoesOnToTheSetupScreen) {
   if (!fs::exists(bin / "aaplay")) GTEST_SKIP() << "no animation player in " << bin;
   const IntroCase& c = GetParam();
   fs::copy_file(bin / "aaplay", program_dir / "aaplay");
-  const std::string good = fs::exists(bin / "grunzel.fli") ? Read(bin / "grunzel.fli") : "";
+  const std::string good = fs::exists(bin / "grunzel.fli") ? ReadFile(bin / "grunzel.fli") : "";
   if (c.replacement) {
-    Write(program_dir / "grunzel.fli", c.replacement);
+    WriteFile(program_dir / "grunzel.fli", c.replacement);
   } else if (c.keep_bytes == -2) {
-    Write(program_dir / "grunzel.fli", good);
+    WriteFile(program_dir / "grunzel.fli", good);
   } else if (c.keep_bytes >= 0) {
-    Write(program_dir / "grunzel.fli", good.substr(0, std::min<size_t>(c.keep_bytes, good.size())));
+    WriteFile(program_dir / "grunzel.fli",
+              good.substr(0, std::min<size_t>(c.keep_bytes, good.size())));
   }
   sim::SimOptions options;
   options.run_programs = true;

@@ -21,33 +21,20 @@ check() {  # check NAME CONDITION...
   if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failed=1; fi
 }
 
-# Generous waits: the first screen comes after the intro, and sanitizer builds run slower. Keys
-# that the game sees only at port 60h (H, C, N, Y) are held for a while: a press and release
-# between two of its reads would be missed on a busy machine.
-to_name="wait-text Player 1, enter your name timeout=60000"
-to_choice="$to_name
-type ann
-tap enter
-wait-text HIGHLITED timeout=10000"
-to_human="$to_choice
-press h
-wait 300
-release h
-wait-text Player 2, enter your name timeout=10000"
-to_skill="$to_choice
-press c
-wait 300
-release c
-wait-text 70% timeout=10000"
-to_instructions="$to_human
-type bob
-tap enter
-wait-text Press any key to start timeout=10000"
+# The openings of tests/scripts/openings bring the game to each screen (see its README).
+openings=$(dirname "$(realpath "$0")")/../scripts/openings
+opening() {  # opening SCREEN...: the openings one after the other
+  local screen
+  for screen in "$@"; do cat "$openings/$screen.txt"; done
+}
+to_name=$(opening name)
+to_choice=$(opening name choice)
+to_human=$(opening name choice human_name)
+to_skill=$(opening name choice skill)
+to_instructions=$(opening name choice human_name instructions_after_name)
 # A few seconds of a race with both players: Space for the lower pig, mouse buttons for the
 # upper one, and the quit prompt opened and declined.
-to_race="$to_instructions
-tap space
-wait-graphics timeout=10000
+to_race="$(opening name choice human_name instructions_after_name race)
 press space
 wait 600
 release space

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/sim_run.h"
+
 namespace soak {
 
 namespace {
@@ -23,7 +25,8 @@ constexpr int PromptOpensWithinMs = 1500;
 constexpr int EnterHoldMs = 300;
 constexpr int LongestName = 140;
 
-// Keys that may be held at random anywhere: none of them ends a wait or confirms the prompt.
+// Keys that may be held at random anywhere: none of them ends a wait or confirms the prompt
+// (Ctrl and Alt are let go before a name is typed).
 constexpr std::array HeldKeys = {"a",  "b",    "d",      "e",      "k",    "q",   "1",
                                  "0",  "f1",   "lshift", "rshift", "ctrl", "alt", "tab",
                                  "up", "down", "left",   "right",  "kp2",  "kp8", "space"};
@@ -47,7 +50,7 @@ class Writer {
 
   std::string Script(int cycles) {
     for (int i = 0; i < cycles; ++i) Cycle();
-    Line("wait-text Player 1, enter your name");
+    out_ += simtest::Opening({"name"});
     return out_;
   }
 
@@ -65,6 +68,13 @@ class Writer {
     held_.clear();
     for (const std::string& b : buttons_) Line("button " + b + " up");
     buttons_.clear();
+  }
+  // Ctrl and Alt turn typed characters into control codes (Ctrl+M is Enter) or none at all:
+  // a name is typed without them.
+  void ReleaseCtrlAndAlt() {
+    for (const char* key : {"ctrl", "alt"}) {
+      if (held_.erase(key)) Line(std::string("release ") + key);
+    }
   }
   void HoldOrReleaseAKey() {
     const std::string key = HeldKeys[Draw(0, HeldKeys.size() - 1)];
@@ -98,9 +108,13 @@ class Writer {
     for (int i = 0; i < length; ++i) {
       piece += NameCharacters[Draw(0, NameCharacters.size() - 1)];
       if (Chance(5) || i + 1 == length) {
+        ReleaseCtrlAndAlt();
         Line("type " + piece);
         piece.clear();
-        if (Chance(20)) Line(Chance(80) ? "tap backspace" : "tap esc");
+        if (Chance(20)) {
+          ReleaseCtrlAndAlt();
+          Line(Chance(80) ? "tap backspace" : "tap esc");
+        }
         if (Chance(10)) HoldOrReleaseAKey();
       }
     }
@@ -123,7 +137,7 @@ class Writer {
   }
 
   void Cycle() {
-    Line("wait-text Player 1, enter your name");
+    out_ += simtest::Opening({"name"});
     TypeName();
     ReleaseAll();
     Line("tap enter");

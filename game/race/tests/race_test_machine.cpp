@@ -8,19 +8,10 @@
 #include "game/race/colours.h"
 #include "game/race/drawing.h"
 #include "game/race/race_state.h"
-#include "host/common/png_file.h"
 #include "pc/video/screen_render.h"
+#include "tools/png/png_writer.h"
 
 namespace game::race_test {
-
-RaceTestMachine::RaceTestMachine() : machine(clock, runner, {"/x/Grunzel", true}) {
-  pc::InstallMachine(&machine);
-  ResetGameGlobals();
-}
-
-RaceTestMachine::~RaceTestMachine() {
-  pc::InstallMachine(nullptr);
-}
 
 void RaceTestMachine::StartRaceGraphics() {
   Graph().InitGraph(GraphDriver, GraphMode, "");
@@ -67,7 +58,8 @@ void RaceTestMachine::SavePicture(const std::string& name) {
   if (dir == nullptr) return;
   pc::RgbImage image;
   pc::RenderScreen(Screen(), {}, image);
-  host::WritePng(std::string(dir) + "/" + name + ".png", image);
+  png::WriteRgb(std::string(dir) + "/" + name + ".png", image.width, image.height,
+                image.rgb.data());
 }
 
 void RaceTestMachine::SaveZoom(const std::string& name, const Box& box, int scale) {
@@ -87,7 +79,8 @@ void RaceTestMachine::SaveZoom(const std::string& name, const Box& box, int scal
                       x / scale) *
                          3 +
                      c];
-  host::WritePng(std::string(dir) + "/" + name + ".png", image);
+  png::WriteRgb(std::string(dir) + "/" + name + ".png", image.width, image.height,
+                image.rgb.data());
 }
 
 }  // namespace game::race_test

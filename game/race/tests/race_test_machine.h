@@ -5,28 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/clock/manual_clock.h"
-#include "pc/dos/program_runner.h"
-#include "pc/machine/machine.h"
+#include "game/test_machine.h"
 #include "pc/video/video_memory.h"
 
 namespace game::race_test {
-
-class NoPrograms final : public pc::ProgramRunner {
- public:
-  int Run(const std::string&, const std::string&) override { return 0; }
-};
 
 struct Box {
   int left, top, right, bottom;  // edges included
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-class RaceTestMachine {
+class RaceTestMachine : public TestMachine {
  public:
-  RaceTestMachine();
-  ~RaceTestMachine();
-
   // Graphics on, as the race's second graphics pass leaves it before drawing: the pink set,
   // DrawColour white.
   void StartRaceGraphics();
@@ -44,10 +34,6 @@ class RaceTestMachine {
   void SavePicture(const std::string& name);
   // The same for the pixels of `box` only, each shown as a square of `scale` pixels.
   void SaveZoom(const std::string& name, const Box& box, int scale);
-
-  pc::ManualClock clock;
-  NoPrograms runner;
-  pc::Machine machine;
 };
 
 }  // namespace game::race_test

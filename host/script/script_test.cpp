@@ -1,8 +1,8 @@
-#include "host/sim/script.h"
+#include "host/script/script.h"
 
 #include <gtest/gtest.h>
 
-namespace sim {
+namespace script {
 namespace {
 
 TEST(Script, BadLinesAreNamedByFileAndLine) {
@@ -56,4 +56,4 @@ TEST(Script, WaitTextComparesInCodePage437AndTakesATimeout) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

@@ -1,6 +1,5 @@
-#include "host/sim/script.h"
+#include "host/script/script.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -9,76 +8,37 @@
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
 
-namespace sim {
+namespace script {
 
 namespace {
 
 namespace scan = pc::scan;
 
-// The keys of a US keyboard that type characters: unshifted and shifted.
-struct TypingKey {
-  uint8_t code;
-  char plain;
-  char shifted;
-};
-constexpr TypingKey TypingKeys[] = {
-    {scan::Backquote, '`', '~'},
-    {scan::Digit1, '1', '!'},
-    {0x03, '2', '@'},
-    {0x04, '3', '#'},
-    {0x05, '4', '$'},
-    {0x06, '5', '%'},
-    {0x07, '6', '^'},
-    {0x08, '7', '&'},
-    {0x09, '8', '*'},
-    {0x0A, '9', '('},
-    {scan::Digit0, '0', ')'},
-    {scan::Minus, '-', '_'},
-    {scan::Equals, '=', '+'},
-    {scan::LeftBracket, '[', '{'},
-    {scan::RightBracket, ']', '}'},
-    {scan::Backslash, '\\', '|'},
-    {scan::Semicolon, ';', ':'},
-    {scan::Apostrophe, '\'', '"'},
-    {scan::Comma, ',', '<'},
-    {scan::Period, '.', '>'},
-    {scan::Slash, '/', '?'},
-    {scan::Space, ' ', ' '},
-};
-
 const std::map<std::string, ScriptKey>& NamedKeys() {
   static const std::map<std::string, ScriptKey> keys = [] {
     std::map<std::string, ScriptKey> k;
-    k["esc"] = {scan::Esc, false, 27, 27, false};
-    k["enter"] = {scan::Enter, false, 13, 13, false};
-    k["space"] = {scan::Space, false, ' ', ' ', false};
-    k["backspace"] = {scan::Backspace, false, 8, 8, false};
-    k["tab"] = {scan::Tab, false, 9, 0, false};
-    k["up"] = {scan::Up, true, 0, 0, false};
-    k["down"] = {scan::Down, true, 0, 0, false};
-    k["left"] = {scan::Left, true, 0, 0, false};
-    k["right"] = {scan::Right, true, 0, 0, false};
-    k["kp2"] = {scan::Keypad2, false, 0, '2', false};
-    k["kp8"] = {scan::Keypad8, false, 0, '8', false};
-    k["lshift"] = {scan::LeftShift, false, 0, 0, false};
-    k["rshift"] = {scan::RightShift, false, 0, 0, false};
-    k["ctrl"] = {scan::Ctrl, false, 0, 0, false};
-    k["alt"] = {scan::Alt, false, 0, 0, false};
-    k["break"] = {scan::Ctrl, false, 0, 0, true};
-    for (char c = 'a'; c <= 'z'; ++c) {
-      k[std::string(1, c)] = {scan::OfLetter(c), false, static_cast<uint8_t>(c),
-                              static_cast<uint8_t>(c - 'a' + 'A'), false};
-    }
-    for (const TypingKey& t : TypingKeys) {
-      if (t.plain >= '0' && t.plain <= '9') {
-        k[std::string(1, t.plain)] = {t.code, false, static_cast<uint8_t>(t.plain),
-                                      static_cast<uint8_t>(t.shifted), false};
-      }
-    }
+    k["esc"] = {scan::Esc};
+    k["enter"] = {scan::Enter};
+    k["space"] = {scan::Space};
+    k["backspace"] = {scan::Backspace};
+    k["tab"] = {scan::Tab};
+    k["up"] = {scan::Up, true};
+    k["down"] = {scan::Down, true};
+    k["left"] = {scan::Left, true};
+    k["right"] = {scan::Right, true};
+    k["kp2"] = {scan::Keypad2};
+    k["kp8"] = {scan::Keypad8};
+    k["lshift"] = {scan::LeftShift};
+    k["rshift"] = {scan::RightShift};
+    k["ctrl"] = {scan::Ctrl};
+    k["alt"] = {scan::Alt};
+    k["break"] = {scan::Ctrl, false, true};
+    for (char c = 'a'; c <= 'z'; ++c) k[std::string(1, c)] = {scan::OfLetter(c)};
+    for (char c = '0'; c <= '9'; ++c) k[std::string(1, c)] = {scan::OfDigit(c)};
     for (int f = 1; f <= 12; ++f) {
       const uint8_t code =
           f <= 10 ? static_cast<uint8_t>(scan::F1 + f - 1) : (f == 11 ? scan::F11 : scan::F12);
-      k["f" + std::to_string(f)] = {code, false, 0, 0, false};
+      k["f" + std::to_string(f)] = {code};
     }
     return k;
   }();
@@ -106,25 +66,10 @@ void AddType(std::vector<Step>& steps, int line, const std::string& text) {
     const char32_t cp = pc::NextUtf8(text, i);
     if (!first) steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
     first = false;
-    bool found = false;
-    if (cp < 0x80) {
-      const char c = static_cast<char>(cp);
-      if (std::isalpha(static_cast<unsigned char>(c))) {
-        const bool upper = std::isupper(static_cast<unsigned char>(c));
-        AddTap(steps, line, NamedKeys().at(std::string(1, static_cast<char>(std::tolower(c)))),
-               upper);
-        found = true;
-      }
-      for (const TypingKey& t : TypingKeys) {
-        if (found) break;
-        if (t.plain == c || t.shifted == c) {
-          const ScriptKey key{t.code, false, static_cast<uint8_t>(t.plain),
-                              static_cast<uint8_t>(t.shifted), false};
-          AddTap(steps, line, key, t.plain != c);
-          found = true;
-        }
-      }
-    }
+    const auto typed =
+        cp < 0x80 && cp >= ' ' ? pc::UsKeyFor(static_cast<uint8_t>(cp)) : std::nullopt;
+    const bool found = typed.has_value();
+    if (found) AddTap(steps, line, ScriptKey{typed->key.make_code, typed->key.grey}, typed->shift);
     if (!found) {
       const int ch = pc::UnicodeToCp437(cp);
       if (ch > 0) {
@@ -262,4 +207,4 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
   return result;
 }
 
-}  // namespace sim
+}  // namespace script

@@ -46,30 +46,43 @@ class RaceGoldenTest : public ::testing::Test {
   static inline int status_ = -1;
 };
 
-TEST_F(RaceGoldenTest, PicturesMatchTheReviewedOnes) {
+// One test per shot. A shot that differs leaves its picture beside the build as
+// NAME-actual.png, to be looked at beside tests/golden/NAME.png.
+class RaceGoldenShot : public RaceGoldenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RaceGoldenShot, MatchesTheReviewedPicture) {
   ASSERT_EQ(status_, 0);
+  const std::string name = GetParam();
   const bool update = std::getenv("GRUNZEL_UPDATE_GOLDEN") != nullptr &&
                       std::string(std::getenv("GRUNZEL_UPDATE_GOLDEN")) == "1";
-  for (const char* name : Shots) {
-    const fs::path golden = Source / "tests/golden" / (std::string(name) + ".pix");
-    const std::vector<uint8_t> now = Shot(name);
-    ASSERT_EQ(now.size(), size_t(Width * Height)) << name;
-    if (update) {
-      fs::create_directories(golden.parent_path());
-      for (const char* ext : {".pix", ".png"}) {
-        fs::copy_file(out_ / (std::string(name) + ext),
-                      golden.parent_path() / (name + std::string(ext)),
-                      fs::copy_options::overwrite_existing);
-      }
-      continue;
+  const fs::path golden = Source / "tests/golden" / (name + ".pix");
+  const std::vector<uint8_t> now = Shot(name);
+  ASSERT_EQ(now.size(), size_t(Width * Height)) << name;
+  if (update) {
+    fs::create_directories(golden.parent_path());
+    for (const char* ext : {".pix", ".png"}) {
+      fs::copy_file(out_ / (name + ext), golden.parent_path() / (name + ext),
+                    fs::copy_options::overwrite_existing);
     }
-    const std::vector<uint8_t> want = ReadPix(golden);
-    ASSERT_EQ(want.size(), now.size()) << golden;
-    int differing = 0;
-    for (size_t i = 0; i < now.size(); ++i) differing += now[i] != want[i];
-    EXPECT_EQ(differing, 0) << name << ": see " << (out_ / (std::string(name) + ".png"));
+    return;
   }
+  const std::vector<uint8_t> want = ReadPix(golden);
+  ASSERT_EQ(want.size(), now.size()) << golden;
+  int differing = 0;
+  for (size_t i = 0; i < now.size(); ++i) differing += now[i] != want[i];
+  const fs::path actual = fs::path(GRUNZEL_BUILD_DIR) / (name + "-actual.png");
+  if (differing == 0) {
+    fs::remove(actual);
+    return;
+  }
+  fs::copy_file(out_ / (name + ".png"), actual, fs::copy_options::overwrite_existing);
+  ADD_FAILURE() << name << ": " << differing << " pixels differ; see " << actual;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shots, RaceGoldenShot, ::testing::ValuesIn(Shots),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 TEST_F(RaceGoldenTest, QuitPromptInLightBlueThenABlackRectangle) {
   ASSERT_EQ(status_, 0);

@@ -1,4 +1,5 @@
-// The script language of grunzel-sim: one command a line, times in milliseconds of machine
+// The script language of grunzel-sim and of the real host's test input (docs/sim.md): one
+// command a line, times in milliseconds of machine
 // time. Parsing turns a script into a flat list of steps: actions that happen at once, waits
 // of a fixed length, and waits for a condition with a timeout.
 #pragma once
@@ -8,25 +9,26 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "pc/keyboard/bios_keystrokes.h"
+
+namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
 inline constexpr int64_t TapHoldMs = 30;
 
-// A key of the script: its set-1 position, whether it is a grey key, and the character it
-// types unshifted and shifted (0 for none).
+// A key of the script: its set-1 position and whether it is a grey key; what it types is the
+// keyboard table's business (pc/keyboard/bios_keystrokes.h). `break` is Ctrl+Break.
 struct ScriptKey {
   uint8_t make_code = 0;
   bool grey = false;
-  uint8_t character = 0;
-  uint8_t shifted_character = 0;
   bool is_break = false;
+  pc::KeyPosition Position() const { return {make_code, grey}; }
 };
 
 enum class StepKind {
-  KeyDown,  // key (make code), with its keystroke
+  KeyDown,  // key (make code)
   KeyUp,
-  Keystroke,  // a character with no key (desktop text input)
+  Keystroke,  // a character (code page 437) with no key (desktop text input)
   MouseMove,  // x, y in driver pixels
   MouseCell,  // column, row from 1
   Button,     // button bit, down
@@ -39,11 +41,16 @@ enum class StepKind {
   CloseWindow,
 };
 
+// Whether a step waits for the screen or the game's end (wait-text ... wait-exit).
+constexpr bool WaitsForAState(StepKind kind) {
+  return kind >= StepKind::WaitText && kind <= StepKind::WaitExit;
+}
+
 struct Step {
   StepKind kind = StepKind::Wait;
   int line = 0;
   ScriptKey key;
-  bool shift = false;  // KeyDown: shift is held, so the keystroke is the shifted character
+  bool shift = false;  // KeyDown: typed with Shift held (a capital or a shifted symbol)
   uint8_t character = 0;
   int x = 0, y = 0;
   uint16_t button = 0;
@@ -60,4 +67,4 @@ struct ParseResult {
 ParseResult ParseScript(const std::string& text, const std::string& file_name);
 std::optional<ScriptKey> KeyByName(const std::string& name);
 
-}  // namespace sim
+}  // namespace script

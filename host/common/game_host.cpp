@@ -1,0 +1,117 @@
+#include "host/common/game_host.h"
+
+#include <cstdlib>
+
+#include "game/cycle/game_cycle.h"
+#include "host/common/png_file.h"
+#include "host/common/screen_files.h"
+#include "pc/dos/path_rules.h"
+#include "pc/dos/program_exit.h"
+#include "pc/keyboard/scan_codes.h"
+
+namespace host {
+
+std::string ProgramPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() == pc::PathSeparator) path.pop_back();
+  return path + pc::PathSeparator + std::string(name) + pc::ExecutableSuffix;
+}
+
+TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
+  const char* text = std::getenv(TestTimeOfDayVariable);
+  if (!text) return;
+  char* end = nullptr;
+  const long long seconds = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0') return;
+  stopped_ = true;
+  stopped_at_us_ = seconds * 1'000'000;
+}
+
+GameHost::GameHost(pc::Clock& clock, pc::ProgramRunner& programs, std::string_view program_dir,
+                   bool fm_chip)
+    : clock_(clock),
+      machine_(clock_, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
+      keys_(machine_.keyboard) {}
+
+int GameHost::RunGame() {
+  pc::InstallMachine(&machine_);
+  game::ResetGameGlobals();
+  int code = 0;
+  try {
+    game::RunGame();
+  } catch (const pc::ProgramExit& exit) {
+    code = exit.code;
+  } catch (const HostStop& stop) {
+    code = stop.code;
+    stop_message_ = stop.message;
+  }
+  pc::InstallMachine(nullptr);
+  return code;
+}
+
+void GameHost::CtrlBreak() {
+  keys_.KeyDown({pc::scan::Ctrl, false});
+  keys_.Break();
+  keys_.KeyUp({pc::scan::Ctrl, false});
+}
+
+void GameHost::PointerTo(int x, int y) {
+  machine_.mouse.MoveTo(x, y);
+}
+
+void GameHost::PointerToCell(int column, int row) {
+  PointerTo(pc::MouseDriver::TextCellPixels * (column - 1),
+            pc::MouseDriver::TextCellPixels * (row - 1));
+}
+
+void GameHost::PointerToFraction(double fx, double fy) {
+  const int height = machine_.mouse.VirtualHeight();
+  PointerTo(static_cast<int>(fx * pc::ScreenWidth), static_cast<int>(fy * height));
+}
+
+void GameHost::FractionOf(int x, int y, double& fx, double& fy) {
+  fx = (x + 0.5) / pc::ScreenWidth;
+  fy = (y + 0.5) / machine_.mouse.VirtualHeight();
+}
+
+void GameHost::Button(uint16_t button_bit, bool down) {
+  machine_.mouse.SetButton(button_bit, down);
+}
+
+pc::ScreenOverlay GameHost::SteadyOverlay() {
+  pc::ScreenOverlay overlay;
+  int column, row;
+  if (machine_.mouse.TextCursorCell(&column, &row)) {
+    overlay.mouse_column = column;
+    overlay.mouse_row = row;
+  }
+  return overlay;
+}
+
+pc::ScreenOverlay GameHost::OverlayAt(int64_t now_ms) {
+  pc::ScreenOverlay overlay = SteadyOverlay();
+  overlay.blink_visible = (now_ms / BlinkHalfPeriodMs) % 2 == 0;
+  overlay.cursor_visible = (now_ms / CursorHalfPeriodMs) % 2 == 0;
+  return overlay;
+}
+
+void GameHost::Picture(const pc::ScreenOverlay& overlay, pc::RgbImage& out) {
+  pc::VideoState state;
+  machine_.video.Snapshot(state);
+  pc::RenderScreen(state, overlay, out);
+}
+
+bool GameHost::WriteShot(const std::string& dir, const std::string& name) {
+  const pc::ScreenOverlay overlay = SteadyOverlay();
+  pc::VideoState state;
+  machine_.video.Snapshot(state);
+  return host::WriteShot(dir, name, state, overlay);
+}
+
+bool GameHost::WriteScreenshot(const std::string& path) {
+  pc::RgbImage image;
+  Picture(SteadyOverlay(), image);
+  return WritePng(path, image);
+}
+
+}  // namespace host

@@ -1,0 +1,96 @@
+#include "host/common/game_host.h"
+
+#include <gtest/gtest.h>
+
+#include "host/common/screen_presenter.h"
+#include "pc/clock/manual_clock.h"
+#include "pc/dos/path_rules.h"
+#include "pc/keyboard/scan_codes.h"
+
+namespace host {
+namespace {
+
+class NoPrograms final : public pc::ProgramRunner {
+ public:
+  int Run(const std::string&, const std::string&) override { return 0; }
+};
+
+struct HostCore : ::testing::Test {
+  HostCore() {
+    auto lock = machine.video.Lock();
+    machine.video.SetModeLocked(pc::VideoMode::Text80x25);
+  }
+  pc::ManualClock clock;
+  NoPrograms programs;
+  GameHost game{clock, programs, "/farm"};
+  pc::Machine& machine = game.Machine();
+};
+
+TEST_F(HostCore, NamesProgramsInTheProgramFolder) {
+  EXPECT_EQ(ProgramPath("/farm", "aaplay"),
+            std::string("/farm") + pc::PathSeparator + "aaplay" + pc::ExecutableSuffix);
+  EXPECT_EQ(ProgramPath(std::string("/farm") + pc::PathSeparator, "Grunzel"),
+            ProgramPath("/farm", "Grunzel"))
+      << "a folder given with its separator";
+}
+
+TEST_F(HostCore, PointerByCellPixelAndFractionOfThePicture) {
+  game.PointerToCell(3, 2);
+  EXPECT_EQ(machine.mouse.Status().x, 16);
+  EXPECT_EQ(machine.mouse.Status().y, 8);
+  double fx, fy;
+  game.FractionOf(104, 48, fx, fy);
+  game.PointerTo(0, 0);
+  game.PointerToFraction(fx, fy);
+  EXPECT_EQ(machine.mouse.Status().x, 104) << "the way back lands on the same driver pixel";
+  EXPECT_EQ(machine.mouse.Status().y, 48);
+}
+
+TEST_F(HostCore, ShotsShowThePointerAndTheCursorsVisiblePhase) {
+  machine.mouse.ShowCursor();
+  game.PointerToCell(5, 1);
+  const pc::ScreenOverlay steady = game.SteadyOverlay();
+  EXPECT_EQ(steady.mouse_column, 4);
+  EXPECT_EQ(steady.mouse_row, 0);
+  EXPECT_TRUE(steady.blink_visible && steady.cursor_visible);
+  const pc::ScreenOverlay late = game.OverlayAt(CursorHalfPeriodMs);
+  EXPECT_FALSE(late.cursor_visible);
+  EXPECT_EQ(late.mouse_column, 4);
+}
+
+TEST_F(HostCore, PresenterDrawsOnlyWhatChanged) {
+  ScreenPresenter presenter(game);
+  ASSERT_NE(presenter.Frame(0), nullptr) << "the first picture";
+  EXPECT_EQ(presenter.Frame(1), nullptr) << "nothing changed";
+  machine.console.Write("oink");
+  const pc::RgbImage* written = presenter.Frame(2);
+  ASSERT_NE(written, nullptr) << "the game wrote";
+  const pc::RgbImage first = *written;
+  // The cursor blinks: the other phase, then the first phase's picture again.
+  ASSERT_NE(presenter.Frame(CursorHalfPeriodMs), nullptr);
+  const pc::RgbImage* back = presenter.Frame(2 * CursorHalfPeriodMs);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->rgb, first.rgb);
+  EXPECT_FALSE(presenter.PointerShown());
+  machine.mouse.ShowCursor();
+  ASSERT_NE(presenter.Frame(2 * CursorHalfPeriodMs + 1), nullptr) << "the pointer appeared";
+  EXPECT_TRUE(presenter.PointerShown());
+  presenter.Invalidate();
+  EXPECT_NE(presenter.Frame(2 * CursorHalfPeriodMs + 2), nullptr) << "the window lost it";
+}
+
+TEST_F(HostCore, KeysGoThroughTheKeyboardTable) {
+  game.KeyDown({pc::scan::Ctrl, false});
+  game.KeyDown({pc::scan::A, false}, pc::CharacterFrom::Text);
+  game.KeyUp({pc::scan::A, false});
+  game.KeyUp({pc::scan::Ctrl, false});
+  game.Text("\xC3\xA4");
+  ASSERT_FALSE(machine.keyboard.BufferEmpty());
+  EXPECT_EQ(machine.keyboard.PopKeystroke(), (pc::Keystroke{1, pc::scan::A}));
+  EXPECT_EQ(machine.keyboard.PopKeystroke(), (pc::Keystroke{0x84, 0}));
+  game.CtrlBreak();
+  EXPECT_TRUE(machine.keyboard.TakeBreak());
+}
+
+}  // namespace
+}  // namespace host

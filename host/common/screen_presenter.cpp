@@ -1,0 +1,60 @@
+#include "host/common/screen_presenter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+bool SameOverlay(const pc::ScreenOverlay& a, const pc::ScreenOverlay& b) {
+  return a.blink_visible == b.blink_visible && a.cursor_visible == b.cursor_visible &&
+         a.mouse_column == b.mouse_column && a.mouse_row == b.mouse_row;
+}
+
+}  // namespace
+
+const pc::RgbImage* ScreenPresenter::Frame(int64_t now_ms) {
+  pc::ScreenOverlay overlay = game_.OverlayAt(now_ms);
+  pc::VideoMemory& video = game_.Machine().video;
+  // Video memory is compared only after somebody wrote to it; state_ is what the window
+  // shows until a new snapshot replaces it.
+  drawing_ = video.TakeWritten();
+  const bool same_screen = shown_once_ && !(drawing_ && !StillShown());
+  if (!same_screen) video.Snapshot(state_);
+  const bool text = state_.mode == pc::VideoMode::Text80x25;
+  // Only the text mode blinks, and only where it has blinking characters or a cursor.
+  if (!text || std::none_of(state_.text.begin(), state_.text.end(), [](const pc::TextCell& c) {
+        return c.attribute & pc::BlinkAttribute;
+      })) {
+    overlay.blink_visible = true;
+  }
+  if (!text || !state_.CursorVisible()) overlay.cursor_visible = true;
+  if (same_screen && SameOverlay(overlay, shown_overlay_)) return nullptr;
+  const bool other_at_hand = same_screen && other_kept_ && SameOverlay(overlay, other_overlay_);
+  std::swap(image_, other_image_);
+  std::swap(shown_overlay_, other_overlay_);
+  other_kept_ = same_screen;
+  if (!other_at_hand) pc::RenderScreen(state_, overlay, image_);
+  shown_overlay_ = overlay;
+  shown_once_ = true;
+  return &image_;
+}
+
+// Whether video memory still holds what the window shows, looked at in place: a copy of the
+// whole memory a hundred times a second would cost more than everything else at a prompt.
+bool ScreenPresenter::StillShown() {
+  pc::VideoMemory& video = game_.Machine().video;
+  auto lock = video.ReadLock();
+  const pc::VideoState& now = video.State();
+  const pc::VideoState& shown = state_;
+  if (now.mode != shown.mode || now.palette != shown.palette || now.dac != shown.dac) {
+    return false;
+  }
+  if (now.mode != pc::VideoMode::Text80x25) return now.pixels == shown.pixels;
+  return now.text == shown.text && now.cursor_column == shown.cursor_column &&
+         now.cursor_row == shown.cursor_row && now.cursor_start == shown.cursor_start &&
+         now.cursor_end == shown.cursor_end;
+}
+
+}  // namespace host

@@ -1,0 +1,42 @@
+// What a window shows of the game: the screen as the player sees it at a moment of wall time
+// (GameHost::OverlayAt), drawn anew only when the picture changed: what the game wrote, a
+// blink phase that shows, the mouse pointer's cell. A blinking cursor alternates between two
+// pictures of the same screen, and both are kept. Any host with a window uses it from the
+// thread that owns the window; it starts no thread of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "host/common/game_host.h"
+
+namespace host {
+
+class ScreenPresenter {
+ public:
+  explicit ScreenPresenter(GameHost& game) : game_(game) {}
+
+  // The picture to show at wall time `now_ms`, or nullptr while the one shown last still
+  // holds.
+  const pc::RgbImage* Frame(int64_t now_ms);
+  // The window lost its picture (uncovered, resized): the next Frame draws it again.
+  void Invalidate() { shown_once_ = false; }
+  // Whether the game wrote to video memory between the last two Frames.
+  bool Drawing() const { return drawing_; }
+  // Whether the last Frame's screen shows the game's own mouse pointer.
+  bool PointerShown() const { return shown_overlay_.mouse_column >= 0; }
+
+ private:
+  bool StillShown();
+
+  GameHost& game_;
+  pc::VideoState state_;  // what the window shows
+  pc::ScreenOverlay shown_overlay_;
+  bool shown_once_ = false;
+  pc::RgbImage image_;
+  pc::RgbImage other_image_;  // the same screen in the other phase of the cursor's blink
+  pc::ScreenOverlay other_overlay_;
+  bool other_kept_ = false;
+  bool drawing_ = true;
+};
+
+}  // namespace host

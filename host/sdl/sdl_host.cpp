@@ -1,0 +1,323 @@
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "host/common/game_host.h"
+#include "host/common/screen_presenter.h"
+#include "host/sdl/audio_output.h"
+#include "host/sdl/key_map.h"
+#include "host/sdl/real_clock.h"
+#include "host/sdl/screen_window.h"
+#include "host/sdl/test_input.h"
+#include "pc/fonts/cp437.h"
+
+namespace sdlhost {
+namespace {
+
+constexpr uint32_t BlinkHalfPeriodMs = host::BlinkHalfPeriodMs;
+constexpr uint32_t CursorHalfPeriodMs = host::CursorHalfPeriodMs;
+constexpr uint32_t EventWaitMs = 10;
+constexpr int NoDisplayExitCode = 1;
+constexpr int TestInputErrorExitCode = 2;
+
+// Says why there is no window and how a player gets one; gives the exit code for it.
+int NoWindow(const char* reason) {
+  std::fprintf(stderr,
+               "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
+               "names a running display, or set SDL_VIDEODRIVER.\n",
+               reason);
+  return NoDisplayExitCode;
+}
+
+// The folder of this program: the game finds aaplay and its animation there.
+std::string ProgramFolder() {
+  std::string dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  }
+  return dir;
+}
+
+class Host {
+ public:
+  Host() : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()) {}
+
+  int Run() {
+    std::string error;
+    if (!window_.Open("Grunzel", error)) return NoWindow(error.c_str());
+    test_input_ = TestInput::FromEnvironment(game_, window_, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+      return TestInputErrorExitCode;
+    }
+    OpenAudio();
+    start_folder_ = std::filesystem::current_path();
+    machine_.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
+    std::thread game([this] { RunGame(); });
+    EventLoop();
+    clock_.RequestStop();
+    runner_.Stop();
+    game.join();
+    audio_.Close();
+    if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
+    if (closed_) return 0;
+    if (exit_code_ != 0 && !last_line_.empty()) std::fprintf(stderr, "%s\n", last_line_.c_str());
+    return exit_code_;
+  }
+
+ private:
+  void RunGame() {
+    exit_code_ = game_.RunGame();
+    game_over_ = true;
+    Wake();
+  }
+
+  void OpenAudio() {
+    std::string error;
+    if (!audio_.Open(clock_, machine_.sound, error)) {
+      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
+    }
+  }
+
+  void KeepLastLine(std::string_view text) {
+    for (char c : pc::ConsoleTextToUtf8(text)) {
+      if (c == '\n') {
+        if (!current_line_.empty()) last_line_ = current_line_;
+        current_line_.clear();
+      } else {
+        current_line_ += c;
+      }
+    }
+  }
+
+  // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
+  // shows, the mouse cursor's cell.
+  void EventLoop() {
+    machine_.video.SetFirstWriteListener([this] {
+      if (sleeping_.exchange(false)) Wake();
+    });
+    while (!game_over_) {
+      if (test_input_) test_input_->Pump();
+      SDL_Event e;
+      const bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
+      sleeping_ = false;
+      if (any) {
+        do {
+          if (e.type == SDL_QUIT) {
+            closed_ = true;
+            return;
+          }
+          Handle(e);
+        } while (SDL_PollEvent(&e));
+      }
+      Present(SDL_GetTicks());
+    }
+  }
+
+  // While the game draws, the window looks at video memory every EventWaitMs. Once a look finds
+  // nothing written it sleeps until a blink phase turns, input arrives or the game writes again
+  // (its first write wakes the window).
+  uint32_t WaitMs(uint32_t now_ms) {
+    uint32_t wait = EventWaitMs;
+    if (!presenter_.Drawing()) {
+      sleeping_ = true;
+      if (machine_.video.Written()) {
+        sleeping_ = false;
+      } else {
+        auto until_turn = [now_ms](uint32_t half_period) {
+          return half_period - now_ms % half_period;
+        };
+        wait = std::min(until_turn(CursorHalfPeriodMs), until_turn(BlinkHalfPeriodMs));
+      }
+    }
+    if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));
+    return wait;
+  }
+
+  static void Wake() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+
+  void Present(uint32_t now_ms) {
+    const pc::RgbImage* image = presenter_.Frame(now_ms);
+    if (!image) return;
+    window_.Show(*image);
+    // The game's own pointer stands in for the desktop's while it is shown.
+    const bool pointer = presenter_.PointerShown();
+    if (pointer != desktop_pointer_hidden_) {
+      SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
+      desktop_pointer_hidden_ = pointer;
+    }
+  }
+
+  void Screenshot() {
+    char name[64];
+    const std::time_t t = std::time(nullptr);
+    std::strftime(name, sizeof name, "grunzel-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    const std::string path = (start_folder_ / name).string();
+    if (game_.WriteScreenshot(path)) {
+      std::printf("Screenshot saved to %s\n", path.c_str());
+    } else {
+      std::fprintf(stderr, "Grunzel: cannot write %s\n", path.c_str());
+    }
+    std::fflush(stdout);
+  }
+
+  // Alt+Enter, F11 and Ctrl+F5 belong to the window, not to the game.
+  bool HostKey(const SDL_KeyboardEvent& k) {
+    const bool alt = k.keysym.mod & KMOD_ALT, ctrl = k.keysym.mod & KMOD_CTRL;
+    const SDL_Scancode sc = k.keysym.scancode;
+    const bool fullscreen = (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) ||
+                            sc == SDL_SCANCODE_F11;
+    const bool shot = ctrl && sc == SDL_SCANCODE_F5;
+    if (k.type == SDL_KEYDOWN && !k.repeat) {
+      if (fullscreen) window_.ToggleFullscreen();
+      if (shot) Screenshot();
+    }
+    return fullscreen || shot;
+  }
+
+  void Key(const SDL_KeyboardEvent& k) {
+    if (HostKey(k)) return;
+    const bool down = k.type == SDL_KEYDOWN;
+    if (down && k.keysym.scancode == SDL_SCANCODE_PAUSE && (k.keysym.mod & KMOD_CTRL)) {
+      game_.Break();
+      return;
+    }
+    const PcKey key = MapKey(k.keysym);
+    if (key.make_code == 0) return;
+    if (!down) {
+      game_.KeyUp(key.Position());
+      return;
+    }
+    // The desktop keeps the locks (and their lights).
+    game_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
+    game_.KeyDown(key.Position(),
+                  key.types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+  }
+
+  void Mouse(int window_x, int window_y) {
+    double fx, fy;
+    window_.PictureFraction(window_x, window_y, fx, fy);
+    game_.PointerToFraction(fx, fy);
+  }
+
+  static uint16_t ButtonBit(uint8_t sdl_button) {
+    switch (sdl_button) {
+      case SDL_BUTTON_LEFT:
+        return pc::LeftButton;
+      case SDL_BUTTON_RIGHT:
+        return pc::RightButton;
+      case SDL_BUTTON_MIDDLE:
+        return pc::MiddleButton;
+      default:
+        return 0;
+    }
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          presenter_.Invalidate();  // the window lost its picture: draw it again
+        }
+        return;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        Key(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        game_.Text(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        Mouse(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Mouse(e.button.x, e.button.y);
+        if (uint16_t bit = ButtonBit(e.button.button)) {
+          game_.Button(bit, e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      default:
+        return;
+    }
+    clock_.InputArrived();
+  }
+
+  RealClock clock_;
+  pc::ChildProcessRunner runner_;
+  host::GameHost game_;
+  pc::Machine& machine_;
+  ScreenWindow window_;
+  std::unique_ptr<TestInput> test_input_;  // tests only
+  AudioOutput audio_;
+  std::filesystem::path start_folder_;
+  host::ScreenPresenter presenter_{game_};
+  bool desktop_pointer_hidden_ = false;
+  std::string current_line_, last_line_;  // the game thread's, read after it ended
+  std::atomic<bool> game_over_ = false;
+  // Whether the window waits for the game's next write to wake it.
+  std::atomic<bool> sleeping_ = false;
+  bool closed_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace
+}  // namespace sdlhost
+
+namespace {
+
+// Without a display named in the environment there is nothing to probe (and the probes of the
+// display libraries print complaints of their own).
+bool NoDisplayNamed() {
+#ifdef __linux__
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+         !std::getenv("SDL_VIDEODRIVER");
+#else
+  return false;
+#endif
+}
+
+// SDL falls back to drawing into memory when it finds no display; a player would see nothing.
+bool OnlyAnInvisibleDisplay() {
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return chosen && std::string(chosen) == "offscreen" && !(asked && std::string(asked) == chosen);
+}
+
+}  // namespace
+
+namespace sdlhost {
+
+int RunGrunzel() {
+  if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
+      OnlyAnInvisibleDisplay()) {
+    const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();
+    const int code = NoWindow(none ? "no display found" : SDL_GetError());
+    SDL_Quit();
+    return code;
+  }
+  int code;
+  {
+    auto host = std::make_unique<Host>();
+    code = host->Run();
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,12 @@
+// The real host: the game in a window. The game runs on its own thread, exactly as the program
+// it is; the calling thread owns the window, the input and the audio device.
+#pragma once
+
+namespace sdlhost {
+
+// Opens the window, runs the game and returns the program's exit code: the game's own, 0 when
+// the player closed the window, 1 without a display, 2 for test input that cannot be read and
+// 124 when a wait of the test input timed out.
+int RunGrunzel();
+
+}  // namespace sdlhost
