@@ -166,8 +166,9 @@ wait-exit timeout=10000" SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/nonexistent/
 }
 
 case_names() {
-  # Letters outside ASCII arrive as text input, Ctrl+A as character 1, a character code page
-  # 437 lacks (the euro sign) not at all; the line input stops at 126 characters.
+  # Letters outside ASCII arrive as text input, a character code page 437 lacks (the euro sign)
+  # not at all; Ctrl+A and the smiley both arrive as character 1, a control code that the line
+  # input does not keep; the line input stops at 126 characters.
   local long
   long=$(printf 'x%.0s' $(seq 130))
   run names "$to_name
@@ -191,7 +192,7 @@ close-window
 wait-exit timeout=10000"
   check "names: exit 0" test "$code" -eq 0
   check "names: shown as code page 437 characters" \
-    grep -q "enter your name (12 symbols restriction) zoë☺☺ßé *$" "$dir/short.txt"
+    grep -q "enter your name (12 symbols restriction) zoëßé *$" "$dir/short.txt"
   check "names: 126 characters kept of 130" \
     test "$(head -n 25 "$dir/long.txt" | tr -cd x | wc -c)" -eq 126
 }
