@@ -2,6 +2,12 @@
 // into the 80x25 text screen, line input with echo, the key-pending test and key read over the
 // BIOS keyboard buffer, the Ctrl+Break check, the millisecond delay and the speaker tone.
 //
+// References:
+// - IBM PC/AT Technical Reference, BIOS listing: keyboard service (interrupt 16h), video
+//   service (interrupt 10h, function 01h cursor type) and the keyboard buffer
+// - the ASCII table of control codes (08h backspace, 0Dh carriage return, 1Bh escape)
+// - Intel 8254 programmable interval timer data sheet, mode 3 (the speaker tone's divisor)
+//
 // Positions are (column, row) from 1. Foreground colours are 0..15, +128 for blink; background
 // colours 0..7. Text is code page 437 bytes. A key without a character reads as 0 followed by
 // its scan code. The line input edits with Backspace (the last character), Esc (the whole line)

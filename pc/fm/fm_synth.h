@@ -1,6 +1,12 @@
 // Sound synthesis of the FM chip: nine two-operator channels at the chip's own rate, as the
 // public register documentation describes the chip.
 //
+// References:
+// - Yamaha YM3812 (OPL2) application manual: operators, envelope, key scaling, tremolo and
+//   vibrato, connection and feedback, waveform select
+// - the published readings of the chip's die: the envelope generator's rate counter and the
+//   phase generator's steps
+//
 // Each operator is a phase generator (frequency number and block of its channel, times its
 // frequency multiple), an envelope generator (attack, decay to the sustain level, sustain or
 // release, at the chip's rate table with key-scale rate) and a sine from the log-sine and

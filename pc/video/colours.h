@@ -1,5 +1,8 @@
 // The 16 colours of the EGA/VGA palette by name, as palette indices, the same in text and
 // graphics mode. Text backgrounds take 0..7 only.
+//
+// References:
+// - IBM VGA Technical Reference: the default palette of the 16-colour modes
 #pragma once
 
 #include <cstdint>
