@@ -26,4 +26,10 @@ inline constexpr uint8_t LightMagenta = 13;
 inline constexpr uint8_t Yellow = 14;
 inline constexpr uint8_t White = 15;
 
+// A text cell's attribute byte: the foreground 0..15 in the low nibble, the background 0..7 in
+// bits 4..6 (bit 7, blink, is the caller's).
+constexpr uint8_t TextAttribute(uint8_t foreground, uint8_t background = Black) {
+  return static_cast<uint8_t>((background & 7) << 4 | (foreground & 0x0F));
+}
+
 }  // namespace pc::colour
