@@ -9,8 +9,6 @@ namespace host::pads {
 
 namespace {
 
-constexpr int FirstPlayer = 1, SecondPlayer = 2;
-
 bool IsFaceButton(Button b) {
   return b == Button::A || b == Button::B || b == Button::X || b == Button::Y;
 }
@@ -87,12 +85,12 @@ void PadPlayers::ButtonChanged(PadId pad, Button button, bool down, bool graphic
   Seat* seat = SeatOf(pad);
   if (seat == nullptr) return;  // a pad beyond the two players
   if (!down) return Release(*seat, button, out);
-  Press(PlayerOf(pad), button, graphics_mode, out);
+  Press(*seat, seat == &seats_[0], button, graphics_mode, out);
 }
 
-void PadPlayers::Press(int player, Button button, bool graphics_mode, std::vector<Action>& out) {
-  Seat& seat = seats_[player - 1];
-  if (player == FirstPlayer) {
+void PadPlayers::Press(Seat& seat, bool first_player, Button button, bool graphics_mode,
+                       std::vector<Action>& out) {
+  if (first_player) {
     if (answering_prompt_ && (button == Button::A || button == Button::B)) {
       answering_prompt_ = false;
       return Hold(seat, button, Action::Key(button == Button::A ? pc::scan::Y : pc::scan::N, true),

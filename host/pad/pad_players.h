@@ -90,7 +90,8 @@ class PadPlayers {
     std::array<Held, ButtonCount> held{};
   };
 
-  void Press(int player, Button button, bool graphics_mode, std::vector<Action>& out);
+  void Press(Seat& seat, bool first_player, Button button, bool graphics_mode,
+             std::vector<Action>& out);
   void Release(Seat& seat, Button button, std::vector<Action>& out);
   void Point(Button button, std::vector<Action>& out);
   // Puts `action` down for `seat`'s button unless another pad button already holds it.
