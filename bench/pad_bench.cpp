@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "host/pad/pad_batch.h"
-#include "host/pad/pad_players.h"
+#include "host/common/pad_batch.h"
+#include "host/common/pad_players.h"
 
 namespace {
 

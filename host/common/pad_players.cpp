@@ -1,4 +1,4 @@
-#include "host/pad/pad_players.h"
+#include "host/common/pad_players.h"
 
 #include <algorithm>
 
@@ -91,25 +91,24 @@ void PadPlayers::ButtonChanged(PadId pad, Button button, bool down, bool graphic
 void PadPlayers::Press(Seat& seat, bool first_player, Button button, bool graphics_mode,
                        std::vector<Action>& out) {
   if (first_player) {
-    if (answering_prompt_ && (button == Button::A || button == Button::B)) {
-      answering_prompt_ = false;
-      return Hold(seat, button, Action::Key(button == Button::A ? pc::scan::Y : pc::scan::N, true),
-                  out);
+    uint8_t scan_code = 0;
+    bool grey = false;
+    if (answering_prompt_ && graphics_mode && (button == Button::A || button == Button::B)) {
+      scan_code = button == Button::A ? pc::scan::Y : pc::scan::N;
+    } else if (IsFaceButton(button)) {
+      scan_code = pc::scan::Space;
+    } else if (button == Button::Up || button == Button::Down) {
+      scan_code = button == Button::Up ? pc::scan::Up : pc::scan::Down;
+      grey = true;  // the arrow keys, not the keypad's
+    } else if (button == Button::Start) {
+      scan_code = pc::scan::Enter;
+    } else if (button == Button::Back) {
+      scan_code = pc::scan::Esc;
+    } else {
+      return;
     }
-    if (IsFaceButton(button)) return Hold(seat, button, Action::Key(pc::scan::Space, true), out);
-    switch (button) {
-      case Button::Up:
-        return Hold(seat, button, Action::Key(pc::scan::Up, true, true), out);
-      case Button::Down:
-        return Hold(seat, button, Action::Key(pc::scan::Down, true, true), out);
-      case Button::Start:
-        return Hold(seat, button, Action::Key(pc::scan::Enter, true), out);
-      case Button::Back:
-        if (graphics_mode) answering_prompt_ = true;
-        return Hold(seat, button, Action::Key(pc::scan::Esc, true), out);
-      default:
-        return;
-    }
+    NoteKeyDown(scan_code, graphics_mode);
+    return Hold(seat, button, Action::Key(scan_code, true, grey), out);
   }
   if (IsFaceButton(button)) return Hold(seat, button, Action::Mouse(pc::LeftButton, true), out);
   if (!graphics_mode) Point(button, out);
@@ -141,13 +140,23 @@ void PadPlayers::Point(Button button, std::vector<Action>& out) {
 
 void PadPlayers::KeyboardKey(uint8_t scan_code, bool down, bool graphics_mode) {
   ScreenMode(graphics_mode);
-  if (!down) return;
-  if (scan_code == pc::scan::Esc && graphics_mode) answering_prompt_ = true;
-  if (scan_code == pc::scan::Y || scan_code == pc::scan::N) answering_prompt_ = false;
+  if (down) NoteKeyDown(scan_code, graphics_mode);
+}
+
+// The race opens its quit prompt on Esc (also Esc held from the instruction screen, which
+// starts the race) and closes it on Y or N. Any other key typed on a text screen, or the
+// return to text mode, means no prompt is waiting.
+void PadPlayers::NoteKeyDown(uint8_t scan_code, bool graphics_mode) {
+  if (scan_code == pc::scan::Esc) {
+    answering_prompt_ = true;
+  } else if (scan_code == pc::scan::Y || scan_code == pc::scan::N || !graphics_mode) {
+    answering_prompt_ = false;
+  }
 }
 
 void PadPlayers::ScreenMode(bool graphics_mode) {
-  if (!graphics_mode) answering_prompt_ = false;
+  if (graphics_mode_ && !graphics_mode) answering_prompt_ = false;
+  graphics_mode_ = graphics_mode;
 }
 
 }  // namespace host::pads

@@ -5,8 +5,9 @@
 // Pads take players in the order they connect: the first Player 1, the second Player 2; a pad
 // connected later takes the lowest player without a pad, or none (its buttons do nothing).
 //   Player 1's pad: any face button is Space; the D-pad's up and down are the arrow keys; Start
-//     is Enter; Back is Esc. After Back in graphics mode (the race's quit prompt), A answers Y
-//     and B answers N, until one of them is pressed or text mode returns.
+//     is Enter; Back is Esc. After Esc (from the pad or the keyboard), once the race shows its
+//     quit prompt, A answers Y and B answers N, until one of them is pressed, another key is
+//     typed on a text screen, or text mode returns.
 //   Player 2's pad: any face button is the left mouse button; in text mode (the setup screen)
 //     the D-pad points at the words Human and Computer (left, right) and at the skill arrows
 //     (down row), so that A chooses as a click would.
@@ -18,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/pad/pad_buttons.h"
+#include "host/common/pad_buttons.h"
 
 namespace host::pads {
 
@@ -72,8 +73,7 @@ class PadPlayers {
 
   void ButtonChanged(PadId pad, Button button, bool down, bool graphics_mode,
                      std::vector<Action>& out);
-  // A key typed on the keyboard: Esc in graphics mode opens the quit prompt there too, Y or N
-  // answers it.
+  // A key typed on the keyboard: Esc opens the quit prompt there too, Y or N answers it.
   void KeyboardKey(uint8_t scan_code, bool down, bool graphics_mode);
   // The screen's mode as the host last saw it: text mode ends the quit prompt's answers.
   void ScreenMode(bool graphics_mode);
@@ -94,6 +94,7 @@ class PadPlayers {
              std::vector<Action>& out);
   void Release(Seat& seat, Button button, std::vector<Action>& out);
   void Point(Button button, std::vector<Action>& out);
+  void NoteKeyDown(uint8_t scan_code, bool graphics_mode);
   // Puts `action` down for `seat`'s button unless another pad button already holds it.
   void Hold(Seat& seat, Button button, const Action& action, std::vector<Action>& out);
   int HoldersOf(const Action& action) const;
@@ -101,7 +102,8 @@ class PadPlayers {
 
   PointerTargets targets_;
   std::array<Seat, Players> seats_{};
-  bool answering_prompt_ = false;
+  bool answering_prompt_ = false;  // Player 1's A and B answer the quit prompt
+  bool graphics_mode_ = false;
   int target_row_ = -1, target_column_ = 0;  // Player 2's pointer; row -1 before the first move
 };
 

@@ -1,4 +1,4 @@
-#include "host/pad/pad_batch.h"
+#include "host/common/pad_batch.h"
 
 namespace host::pads {
 

@@ -1,4 +1,4 @@
-#include "host/pad/pad_players.h"
+#include "host/common/pad_players.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +105,25 @@ TEST_F(PadPlayersTest, OnTheQuitPromptAAnswersYesAndBNo) {
   EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
   Change(1, Button::A, false);
 
-  // Back on a text screen opens no prompt; a prompt left for text mode takes no answer.
+  // Back held from the instruction screen starts the race and opens the prompt there.
+  Change(1, Button::Back, true, Text);
+  EXPECT_EQ(Change(1, Button::B, true, Graphics), std::vector<Action>{Key(pc::scan::N, true)});
+  Change(1, Button::B, false);
+  Change(1, Button::Back, false);
+
+  // Another key typed on a text screen, or the return to text mode, ends the waiting.
   Tap(1, Button::Back, Text);
+  players.KeyboardKey(pc::scan::Enter, true, Text);
   EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
   Change(1, Button::A, false);
   Tap(1, Button::Back, Graphics);
   players.ScreenMode(Text);
-  EXPECT_EQ(Change(1, Button::A, true, Graphics), std::vector<Action>{Key(pc::scan::Space, true)});
+  players.ScreenMode(Graphics);
+  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
+  Change(1, Button::A, false);
+  Tap(1, Button::Back, Text);
+  EXPECT_EQ(Change(1, Button::A, true, Text), std::vector<Action>{Key(pc::scan::Space, true)})
+      << "on a text screen A is Space";
 }
 
 TEST_F(PadPlayersTest, PlayerTwosPadIsTheMouse) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "host/pad/pad_buttons.h"
+#include "host/common/pad_buttons.h"
 
 namespace host::pads {
 
