@@ -14,6 +14,7 @@
 #include "host/common/game_host.h"
 #include "host/common/screen_presenter.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
@@ -61,6 +62,7 @@ class Host {
       return TestInputErrorExitCode;
     }
     OpenAudio();
+    pads_.Start();
     start_folder_ = std::filesystem::current_path();
     machine_.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
     std::thread game([this] { RunGame(); });
@@ -120,6 +122,7 @@ class Host {
           Handle(e);
         } while (SDL_PollEvent(&e));
       }
+      pads_.EndOfPass();
       Present(SDL_GetTicks());
     }
   }
@@ -228,6 +231,10 @@ class Host {
   }
 
   void Handle(const SDL_Event& e) {
+    if (pads_.Handle(e)) {
+      clock_.InputArrived();
+      return;
+    }
     switch (e.type) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -263,6 +270,7 @@ class Host {
   host::GameHost game_;
   pc::Machine& machine_;
   ScreenWindow window_;
+  Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   std::filesystem::path start_folder_;
