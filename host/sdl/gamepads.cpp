@@ -53,16 +53,18 @@ void Gamepads::Add(int device_index, bool as_controller) {
     pad.raw = SDL_JoystickOpen(device_index);
     if (!pad.raw) return;
     pad.id = SDL_JoystickInstanceID(pad.raw);
-    const char* name = SDL_JoystickName(pad.raw);
-    std::fprintf(stderr,
-                 "Grunzel: gamepad \"%s\" has no known mapping: its buttons 0 and 1 act as A "
-                 "and B\n",
-                 name ? name : "?");
   }
   if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == pad.id; })) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     if (pad.raw) SDL_JoystickClose(pad.raw);
     return;
+  }
+  if (pad.raw) {
+    const char* name = SDL_JoystickName(pad.raw);
+    std::fprintf(stderr,
+                 "Grunzel: gamepad \"%s\" has no known mapping: its buttons 0 and 1 act as A "
+                 "and B\n",
+                 name ? name : "?");
   }
   pads_.push_back(pad);
   game_.PadConnected(pad.id);
