@@ -61,8 +61,9 @@ class Host {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
     }
-    OpenAudio();
+    // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
     pads_.Start();
+    OpenAudio();
     start_folder_ = std::filesystem::current_path();
     machine_.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
     std::thread game([this] { RunGame(); });
