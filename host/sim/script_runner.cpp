@@ -42,6 +42,15 @@ void ScriptRunner::Act(const script::Step& step) {
       break;
     case StepKind::CloseWindow:
       throw SimStop{0, ""};
+    case StepKind::PadConnect:
+      game_->PadConnected(step.pad);
+      break;
+    case StepKind::PadDisconnect:
+      game_->PadDisconnected(step.pad);
+      break;
+    case StepKind::PadButton:
+      game_->PadButton(step.pad, step.pad_button, step.down);
+      break;
     default:
       break;
   }
