@@ -1,0 +1,448 @@
+// The page around the game (bundled into grunzel.js ahead of the runtime): the canvas and its
+// scaling, the keys and the pointer, the sound, the game's end, and for tests a driver that plays
+// a script of grunzel-sim's language through the page's own events.
+'use strict';
+
+(function () {
+  const IntroFile = 'grunzel.fli';
+  const ProgramFolder = '/grunzel';
+  const TestFolder = '/out';
+  const AudioRateHz = 48000;
+  const AudioBufferFrames = 2048;
+  // Timers come late by a millisecond or two; the last stretch of a wait runs on message hops.
+  const TimerSlackMs = 2;
+  const ShortestTimerMs = 6;
+  // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
+  const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
+                            'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
+  const ButtonBits = [1, 4, 2];  // DOM buttons 0 (left), 1 (middle), 2 (right) as driver bits
+  const testMode = new URLSearchParams(location.search).has('test');
+
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const context = canvas.getContext('2d');
+  const picture = document.createElement('canvas');  // the machine's picture, one pixel each
+  const pictureContext = picture.getContext('2d');
+  const enlarged = document.createElement('canvas');  // whole multiples, before smoothing down
+  const enlargedContext = enlarged.getContext('2d');
+  let pictured = false;
+  let introFrames = 0;
+
+  function notice(text) {
+    const box = $('notice');
+    box.textContent = text;
+    box.hidden = false;
+  }
+
+  // ---- The picture: the largest 4:3 area of the page, sharp ----
+
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(window.innerWidth * ratio);
+    const height = Math.floor(window.innerHeight * ratio);
+    let w = width, h = Math.floor(width * 3 / 4);
+    if (h > height) {
+      h = height;
+      w = Math.floor(height * 4 / 3);
+    }
+    canvas.width = Math.max(w, 1);
+    canvas.height = Math.max(h, 1);
+    canvas.style.width = w / ratio + 'px';
+    canvas.style.height = h / ratio + 'px';
+    canvas.style.left = (width - w) / 2 / ratio + 'px';
+    canvas.style.top = (height - h) / 2 / ratio + 'px';
+    draw();
+  }
+
+  // Whole multiples are drawn pixel for pixel; any other size is enlarged by whole factors
+  // past it, then brought down smoothly, so every pixel stays sharp-edged.
+  function draw() {
+    if (!pictured) return;
+    const w = canvas.width, h = canvas.height, pw = picture.width, ph = picture.height;
+    if (w % pw === 0 && h % ph === 0) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, 0, w, h);
+      return;
+    }
+    const kx = Math.ceil(w / pw), ky = Math.ceil(h / ph);
+    if (enlarged.width !== pw * kx || enlarged.height !== ph * ky) {
+      enlarged.width = pw * kx;
+      enlarged.height = ph * ky;
+    }
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(enlarged, 0, 0, w, h);
+  }
+
+  function show(rgba, width, height) {
+    if (picture.width !== width || picture.height !== height) {
+      picture.width = width;
+      picture.height = height;
+    }
+    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    pictured = true;
+    draw();
+    if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // ---- Waiting: the game's thread comes back when the time is up or input arrives ----
+
+  const hop = new MessageChannel();
+  const hopQueue = [];
+  hop.port1.onmessage = () => hopQueue.shift()();
+  function soon(callback) {
+    hopQueue.push(callback);
+    hop.port2.postMessage(0);
+  }
+
+  let pending = null;
+  function sleep(ms, wakeOnInput, wakeUp) {
+    const wait = {deadline: performance.now() + ms, wakeOnInput, wakeUp};
+    pending = wait;
+    const check = () => {
+      if (pending !== wait) return;
+      const left = wait.deadline - performance.now();
+      if (left <= 0) {
+        pending = null;
+        wakeUp();
+      } else if (left >= ShortestTimerMs) {
+        setTimeout(check, left - TimerSlackMs);
+      } else {
+        soon(check);
+      }
+    };
+    soon(check);
+  }
+  function inputArrived() {
+    const wait = pending;
+    if (wait && wait.wakeOnInput) {
+      soon(() => {
+        if (pending !== wait) return;
+        pending = null;
+        wait.wakeUp();
+      });
+    }
+  }
+
+  // ---- Keys and pointer ----
+
+  function key(event, down) {
+    if (event.code === 'F11' && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      if (down && !event.repeat) toggleFullscreen();
+      return;
+    }
+    const gameBreak = event.ctrlKey && (event.code === 'Pause' || event.key === 'Cancel');
+    if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
+    Module.grunzelKey(event.code, event.key, down, event.ctrlKey);
+    inputArrived();
+  }
+
+  function pointerFraction(event) {
+    const r = canvas.getBoundingClientRect();
+    const clamp = (f) => Math.min(Math.max(f, 0), 0.999999);
+    return [clamp((event.clientX - r.left) / r.width), clamp((event.clientY - r.top) / r.height)];
+  }
+  function pointer(event) {
+    const [fx, fy] = pointerFraction(event);
+    Module._grunzel_pointer(fx, fy);
+    inputArrived();
+  }
+  function button(event, down) {
+    pointer(event);
+    const bit = ButtonBits[event.button];
+    if (bit) Module._grunzel_button(bit, down ? 1 : 0);
+    if (down && canvas.setPointerCapture && event.pointerId !== undefined) {
+      try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* synthetic pointer */ }
+    }
+    event.preventDefault();
+    inputArrived();
+  }
+
+  function releaseAll() {
+    if (Module._grunzel_release_all) Module._grunzel_release_all();
+    inputArrived();
+  }
+
+  // ---- Sound: the same chip and speaker models, mixed in the game, played by WebAudio ----
+
+  let audio = null;
+  let audioRunning = false;
+  let refusalShown = false;
+  const AudioRefusalWaitMs = 1500;
+  // Called at every gesture until the sound runs: some keys (Esc) do not count as one.
+  function startAudio() {
+    if (audioRunning || (navigator.userActivation && !navigator.userActivation.isActive)) return;
+    const refused = () => {
+      if (audioRunning || refusalShown) return;
+      refusalShown = true;
+      $('sound-overlay').hidden = true;
+      notice('Sound is off: this browser did not let the page play sound. ' +
+             'The game goes on silently.');
+    };
+    try {
+      if (!audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        try {
+          audio = new Context({sampleRate: AudioRateHz});
+        } catch (e) {
+          audio = new Context();
+        }
+        const node = audio.createScriptProcessor(AudioBufferFrames, 0, 1);
+        node.onaudioprocess = (e) => {
+          const out = e.outputBuffer.getChannelData(0);
+          const at = Module._grunzel_render_audio(out.length);
+          if (!at) {
+            out.fill(0);
+            return;
+          }
+          const samples = HEAP16.subarray(at >> 1, (at >> 1) + out.length);
+          for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
+        };
+        node.connect(audio.destination);
+      }
+      audio.resume().then(() => {
+        if (audio.state !== 'running' || audioRunning) return;
+        audioRunning = true;
+        $('sound-overlay').hidden = true;
+        Module._grunzel_audio_started(audio.sampleRate);
+      }, refused);
+      setTimeout(() => { if (audio.state !== 'running') refused(); }, AudioRefusalWaitMs);
+    } catch (e) {
+      refused();
+    }
+  }
+
+  // ---- The game's end ----
+
+  let ended = null;  // for tests: resolves with the exit code
+  let endedResolve = null;
+  function gameEnded(code, lastLine) {
+    $('ended-text').textContent = 'The game has ended (exit code ' + code + ').' +
+                                  (lastLine ? ' It said: ' + lastLine : '');
+    $('ended').hidden = false;
+    if (endedResolve) endedResolve(code);
+    endedResolve = null;
+  }
+  function playAgain() {
+    $('ended').hidden = true;
+    Module._grunzel_play_again();
+    inputArrived();
+  }
+
+  let introShowing = false;
+  function intro(showing) {
+    introShowing = showing;
+    if (showing) introFrames = 0;
+  }
+
+  // ---- Tests only: a script of grunzel-sim's language, played through the page ----
+
+  function testDriver() {
+    const ReactionMs = 1;
+    const ScreenLookMs = 10;
+    const TimedOutExitCode = 124;
+    const keyNames = {Escape: 'Escape', Enter: 'Enter', NumpadEnter: 'Enter',
+                      Backspace: 'Backspace', Tab: 'Tab', ShiftLeft: 'Shift', ShiftRight: 'Shift',
+                      ControlLeft: 'Control', ControlRight: 'Control', AltLeft: 'Alt',
+                      AltRight: 'AltGraph', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown',
+                      ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', Pause: 'Pause'};
+    const wait = (ms) => new Promise((done) => setTimeout(done, Math.max(ms, 0)));
+    let shift = false, ctrl = false;
+    let pointerAt = [0, 0];
+
+    function keyEvent(step, down) {
+      if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
+      if (step.code === 'ControlLeft' || step.code === 'ControlRight') ctrl = down;
+      const shifted = shift || step.shift;
+      const character = shifted ? step.shifted : step.character;
+      const name = keyNames[step.code] || (/^F\d+$/.test(step.code) ? step.code : '');
+      window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', {
+        code: step.code, key: character || name || 'Unidentified', shiftKey: shifted,
+        ctrlKey: ctrl || step.break, bubbles: true, cancelable: true}));
+    }
+    function pointerEvent(type, extra) {
+      const r = canvas.getBoundingClientRect();
+      const height = Module._grunzel_mouse_virtual_height();
+      // The middle of the driver pixel, so that the page's way back lands on the same pixel.
+      canvas.dispatchEvent(new PointerEvent(type, Object.assign({
+        clientX: r.left + (pointerAt[0] + 0.5) / 640 * r.width,
+        clientY: r.top + (pointerAt[1] + 0.5) / height * r.height,
+        bubbles: true, cancelable: true}, extra)));
+    }
+    async function act(step) {
+      switch (step.kind) {
+        case 'keydown':
+          keyEvent(step, true);
+          if (step.break) keyEvent(step, false);
+          break;
+        case 'keyup':
+          if (!step.break) keyEvent(step, false);
+          break;
+        case 'text':
+          window.dispatchEvent(new KeyboardEvent('keydown', {code: '', key: step.character,
+                                                            bubbles: true, cancelable: true}));
+          break;
+        case 'pointer':
+          pointerAt = [step.x, step.y];
+          pointerEvent('pointermove', {});
+          break;
+        case 'button': {
+          const domButton = ButtonBits.indexOf(step.button);
+          pointerEvent(step.down ? 'pointerdown' : 'pointerup', {button: domButton});
+          break;
+        }
+        case 'shot':
+          Module.grunzelShot(step.text);
+          break;
+      }
+    }
+
+    function clearOutput() {
+      for (const name of FS.readdir(TestFolder)) {
+        if (name !== '.' && name !== '..') FS.unlink(TestFolder + '/' + name);
+      }
+    }
+    function files() {
+      const out = {};
+      for (const name of FS.readdir(TestFolder)) {
+        if (name === '.' || name === '..') continue;
+        const bytes = FS.readFile(TestFolder + '/' + name);
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+          binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        out[name] = btoa(binary);
+      }
+      return out;
+    }
+    function start(script, machineTime, clockStart) {
+      clearOutput();
+      ended = new Promise((done) => { endedResolve = done; });
+      $('ended').hidden = true;
+      Module.ccall('grunzel_test_start', null, ['string', 'number', 'number'],
+                   [script, machineTime ? 1 : 0, clockStart]);
+      inputArrived();
+    }
+    // Plays the script at wall time through the page's events; the game is stopped at its end,
+    // as grunzel-sim stops it.
+    async function playWallTime(script) {
+      const parsed = JSON.parse(Module.UTF8ToString(
+          Module.ccall('grunzel_test_steps', 'number', ['string'], [script])));
+      if (parsed.error) throw new Error(parsed.error);
+      let stepStart = performance.now();
+      for (let i = 0; i < parsed.steps.length; ++i) {
+        const step = parsed.steps[i];
+        if (step.kind === 'wait') {
+          stepStart += step.ms;
+          await wait(stepStart - performance.now());
+        } else if (step.kind.startsWith('wait-')) {
+          for (;;) {
+            if (step.kind === 'wait-exit' ? endedResolve === null
+                                          : Module._grunzel_test_screen_shows(i)) break;
+            if (performance.now() - stepStart >= step.ms) {
+              Module._grunzel_test_stop();
+              return {timedOut: 'line ' + step.line, code: TimedOutExitCode};
+            }
+            await wait(ScreenLookMs);
+          }
+          stepStart = performance.now() + ReactionMs;
+        } else {
+          await wait(stepStart - performance.now());
+          await act(step);
+          stepStart = Math.max(stepStart, performance.now());
+        }
+      }
+      return {};
+    }
+    window.grunzelTest = {
+      // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
+      async machineTime(script, clockStart) {
+        start(script, true, clockStart);
+        const code = await ended;
+        return {code, files: files()};
+      },
+      // Runs a game at wall time with the script's input through the page.
+      async wallTime(script, clockStart) {
+        start(script, false, clockStart);
+        const result = await playWallTime(script);
+        if (endedResolve) Module._grunzel_test_stop();
+        const code = await ended;
+        return {code: result.code || code, timedOut: result.timedOut, files: files()};
+      },
+      introFirstFrameMs() {
+        const mark = performance.getEntriesByName('grunzel-intro-first-frame')[0];
+        return mark ? mark.startTime : null;
+      },
+      soundRunning: () => audioRunning,
+    };
+  }
+
+  // ---- Start-up ----
+
+  Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
+    canvas.style.cursor = hide ? 'none' : 'default';
+  }, gameEnded, intro};
+  Module.grunzelKey = (code, keyName, down, ctrl) => {
+    Module.ccall('grunzel_key', null, ['string', 'string', 'number', 'number'],
+                 [code, keyName, down ? 1 : 0, ctrl ? 1 : 0]);
+  };
+  Module.grunzelShot = (name) => {
+    Module.ccall('grunzel_test_shot', null, ['string'], [name]);
+  };
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.error(text);
+  Module.preRun = [() => {
+    FS.mkdir(ProgramFolder);
+    FS.mkdir(TestFolder);
+    addRunDependency('intro');
+    fetch(IntroFile).then((r) => {
+      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    }).then((bytes) => {
+      FS.writeFile(ProgramFolder + '/' + IntroFile, new Uint8Array(bytes));
+    }).catch((e) => {
+      notice('The intro animation (' + IntroFile + ') could not be loaded: ' + e.message);
+    }).finally(() => removeRunDependency('intro'));
+  }];
+  Module.onRuntimeInitialized = () => {
+    if (testMode) {
+      Module._grunzel_test_mode();
+      testDriver();
+    }
+    window.addEventListener('keydown', (e) => { startAudioOnGesture(e); key(e, true); });
+    window.addEventListener('keyup', (e) => key(e, false));
+    canvas.addEventListener('pointermove', pointer);
+    canvas.addEventListener('pointerdown', (e) => { startAudioOnGesture(e); button(e, true); });
+    canvas.addEventListener('pointerup', (e) => button(e, false));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener('blur', releaseAll);
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) releaseAll();
+    });
+    $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('again').addEventListener('click', playAgain);
+    $('sound-overlay').addEventListener('pointerdown', (e) => {
+      startAudioOnGesture(e);
+      e.preventDefault();
+    });
+    document.body.dataset.ready = 'yes';
+  };
+  // Only a real gesture lets a page start its sound; a test's own events do not count.
+  function startAudioOnGesture(event) {
+    if (event.isTrusted) startAudio();
+  }
+
+  window.addEventListener('resize', layout);
+  layout();
+})();

@@ -1,0 +1,59 @@
+#include "host/web/web_clock.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "host/web/browser.h"
+
+namespace webhost {
+
+namespace {
+constexpr int64_t FirstIdleWaitUs = 100;
+constexpr int64_t LongestIdleWaitUs = 50000;
+constexpr int LongestIdleDoublings = 9;
+constexpr double UsPerMs = 1000.0;
+}  // namespace
+
+WebClock::WebClock(Service service) : service_(std::move(service)), start_ms_(PageNowMs()) {}
+
+int64_t WebClock::NowUs() const {
+  return static_cast<int64_t>((PageNowMs() - start_ms_) * UsPerMs);
+}
+
+int64_t WebClock::WallTimeUs() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void WebClock::ThrowIfStopped() const {
+  if (stop_) throw HostStop{};
+}
+
+// The deadline is kept to the page's clock: the page's sleep ends on it, not a timer's
+// granularity after it, so a tone held for n DelayUnits lasts n milliseconds as on the desktop.
+void WebClock::Delay(int64_t us) {
+  idle_polls_ = 0;
+  const int64_t deadline = NowUs() + std::max<int64_t>(us, 0);
+  for (;;) {
+    ThrowIfStopped();
+    const int64_t now = NowUs();
+    const int64_t due = service_(now);
+    if (now >= deadline) break;
+    Sleep(static_cast<double>(std::min(deadline - now, due)) / UsPerMs, false);
+  }
+}
+
+void WebClock::Yield() {
+  ThrowIfStopped();
+  const int64_t wait_us =
+      std::min(LongestIdleWaitUs, FirstIdleWaitUs << std::min(idle_polls_, LongestIdleDoublings));
+  ++idle_polls_;
+  const int64_t due = service_(NowUs());
+  if (!input_) Sleep(static_cast<double>(std::min(wait_us, due)) / UsPerMs, true);
+  if (input_) idle_polls_ = 0;
+  input_ = false;
+  ThrowIfStopped();
+}
+
+}  // namespace webhost

@@ -1,0 +1,41 @@
+// Wall time for the page. Waits give the page's thread back to the browser: a delay until its
+// deadline, a polling read that found nothing for a moment that grows with every empty poll in a
+// row (so a game idle at a prompt costs the tab almost nothing), cut short when input arrives.
+// Before each wait the host's service runs (it draws the screen and feeds test input) and says
+// how soon it wants to run again. A stop request ends every wait by throwing HostStop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "pc/clock/clock.h"
+
+namespace webhost {
+
+// Thrown through the game when the page ends it from outside.
+struct HostStop {};
+
+class WebClock final : public pc::Clock {
+ public:
+  using Service = std::function<int64_t(int64_t now_us)>;  // returns microseconds until due
+  explicit WebClock(Service service);
+
+  int64_t NowUs() const override;
+  int64_t WallTimeUs() const override;
+  void Delay(int64_t us) override;
+  void Yield() override;
+
+  void InputArrived() { input_ = true; }
+  void RequestStop() { stop_ = true; }
+
+ private:
+  void ThrowIfStopped() const;
+
+  Service service_;
+  double start_ms_;
+  bool input_ = false;
+  bool stop_ = false;
+  int idle_polls_ = 0;
+};
+
+}  // namespace webhost
