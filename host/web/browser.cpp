@@ -23,15 +23,23 @@ EM_JS(void, grunzel_page_intro, (int showing), {
 
 namespace webhost {
 
-double PageNowMs() { return emscripten_get_now(); }
-void Sleep(double ms, bool wake_on_input) { grunzel_page_sleep(ms, wake_on_input ? 1 : 0); }
+double PageNowMs() {
+  return emscripten_get_now();
+}
+void Sleep(double ms, bool wake_on_input) {
+  grunzel_page_sleep(ms, wake_on_input ? 1 : 0);
+}
 void ShowPicture(const uint8_t* rgba, int width, int height) {
   grunzel_page_show(rgba, width, height);
 }
-void HidePagePointer(bool hide) { grunzel_page_hide_pointer(hide ? 1 : 0); }
+void HidePagePointer(bool hide) {
+  grunzel_page_hide_pointer(hide ? 1 : 0);
+}
 void GameEnded(int exit_code, const std::string& last_line) {
   grunzel_page_game_ended(exit_code, last_line.c_str());
 }
-void IntroShowing(bool showing) { grunzel_page_intro(showing ? 1 : 0); }
+void IntroShowing(bool showing) {
+  grunzel_page_intro(showing ? 1 : 0);
+}
 
 }  // namespace webhost

@@ -6,7 +6,9 @@ namespace {
 // The chip's key-on registers: replayed last, once every voice is set up.
 constexpr int FirstKeyOnRegister = 0xB0, LastKeyOnRegister = 0xB8;
 
-bool IsKeyOn(int reg) { return reg >= FirstKeyOnRegister && reg <= LastKeyOnRegister; }
+bool IsKeyOn(int reg) {
+  return reg >= FirstKeyOnRegister && reg <= LastKeyOnRegister;
+}
 }  // namespace
 
 void SoundLatch::OnSoundEvent(const pc::SoundEvent& event) {

@@ -78,12 +78,12 @@ std::string ScriptStepsJson(const std::string& script, const std::string& name) 
     switch (s.kind) {
       case sim::StepKind::KeyDown:
       case sim::StepKind::KeyUp:
-        out += ",\"code\":" +
-               Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.make_code, s.key.grey)) +
-               ",\"break\":" + (s.key.is_break ? "true" : "false") +
-               ",\"shift\":" + (s.shift ? "true" : "false") +
-               ",\"character\":" + Quoted(CharacterText(s.key.character)) +
-               ",\"shifted\":" + Quoted(CharacterText(s.key.shifted_character));
+        out +=
+            ",\"code\":" + Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.make_code, s.key.grey)) +
+            ",\"break\":" + (s.key.is_break ? "true" : "false") +
+            ",\"shift\":" + (s.shift ? "true" : "false") +
+            ",\"character\":" + Quoted(CharacterText(s.key.character)) +
+            ",\"shifted\":" + Quoted(CharacterText(s.key.shifted_character));
         break;
       case sim::StepKind::Keystroke:
         out += ",\"character\":" + Quoted(CharacterText(s.character));
@@ -96,7 +96,8 @@ std::string ScriptStepsJson(const std::string& script, const std::string& name) 
         break;
       }
       case sim::StepKind::Button:
-        out += ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
+        out +=
+            ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
         break;
       case sim::StepKind::Wait:
       case sim::StepKind::WaitText:

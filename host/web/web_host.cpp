@@ -118,15 +118,14 @@ class Session {
     if (down) {
       held_.push_back(k);
     } else {
-      std::erase_if(held_, [&k](const PageKey& h) {
-        return h.make_code == k.make_code && h.grey == k.grey;
-      });
+      std::erase_if(
+          held_, [&k](const PageKey& h) { return h.make_code == k.make_code && h.grey == k.grey; });
     }
     if (down && !IsModifier(k.make_code)) {
       if (k.control_character) {
         kb.PushKeystroke({k.control_character, k.make_code});
-      } else if (ctrl && key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') ||
-                                             (key[0] >= 'A' && key[0] <= 'Z'))) {
+      } else if (ctrl && key.size() == 1 &&
+                 ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'))) {
         // Ctrl with a letter types its control character.
         kb.PushKeystroke({static_cast<uint8_t>((key[0] | 0x20) - 'a' + 1), k.make_code});
       } else if (!ctrl && !PushText(key, k.make_code)) {
@@ -195,9 +194,7 @@ class Session {
   }
 
  private:
-  int64_t Service() {
-    return static_cast<int64_t>(view_->Present(PageNowMs()) * UsPerMs);
-  }
+  int64_t Service() { return static_cast<int64_t>(view_->Present(PageNowMs()) * UsPerMs); }
 
   // On machine time: the script acts, and now and then the page gets a turn.
   int64_t MachineTurn(int64_t now_us) {
@@ -308,10 +305,14 @@ EMSCRIPTEN_KEEPALIVE int16_t* grunzel_render_audio(int frames) {
   auto* s = ThePage().session;
   return s ? s->RenderAudio(frames) : nullptr;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_play_again() { ThePage().play_again = true; }
+EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
+  ThePage().play_again = true;
+}
 
 // Tests only.
-EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() { ThePage().test_mode = true; }
+EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
+  ThePage().test_mode = true;
+}
 EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
                                              double clock_start_s) {
   webhost::TestOptions& t = ThePage().next_test;

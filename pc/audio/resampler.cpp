@@ -47,9 +47,7 @@ Resampler::Resampler(int input_rate_hz, int output_rate_hz) : taps_((Phases + 1)
       const double t = (k - (HalfTaps - 1)) - fraction;  // distance from the read position
       const double w = t / HalfTaps;
       const double window =
-          std::abs(w) >= 1.0
-              ? 0.0
-              : BesselI0(KaiserBeta * std::sqrt(1.0 - w * w)) / window_norm;
+          std::abs(w) >= 1.0 ? 0.0 : BesselI0(KaiserBeta * std::sqrt(1.0 - w * w)) / window_norm;
       const double h = 2.0 * cutoff * Sinc(2.0 * cutoff * t) * window;
       row[k] = static_cast<float>(h);
       sum += h;
