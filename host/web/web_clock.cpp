@@ -12,6 +12,10 @@ constexpr int64_t FirstIdleWaitUs = 100;
 constexpr int64_t LongestIdleWaitUs = 50000;
 constexpr int LongestIdleDoublings = 9;
 constexpr double UsPerMs = 1000.0;
+// A delay with less time left than the service (drawing a picture) lately took, and this
+// much more, does without it.
+constexpr int64_t ServiceMarginUs = 10000;
+constexpr int64_t ServiceCostMemory = 98;  // percent of the longest cost kept at each service
 }  // namespace
 
 WebClock::WebClock(Service service) : service_(std::move(service)), start_ms_(PageNowMs()) {}
@@ -21,6 +25,7 @@ int64_t WebClock::NowUs() const {
 }
 
 int64_t WebClock::WallTimeUs() const {
+  if (wall_start_us_ != 0) return wall_start_us_ + NowUs();
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -37,8 +42,16 @@ void WebClock::Delay(int64_t us) {
   const int64_t deadline = NowUs() + std::max<int64_t>(us, 0);
   for (;;) {
     ThrowIfStopped();
-    const int64_t now = NowUs();
-    const int64_t due = service_(now);
+    int64_t now = NowUs();
+    int64_t due = deadline - now;
+    // Drawing waits for a later moment when it might run past the deadline.
+    if (due > service_cost_us_ + ServiceMarginUs) {
+      due = service_(now);
+      const int64_t after = NowUs();
+      // The longest a service took lately: each one forgets a little of the past.
+      service_cost_us_ = std::max(after - now, service_cost_us_ * ServiceCostMemory / 100);
+      now = after;
+    }
     if (now >= deadline) break;
     Sleep(static_cast<double>(std::min(deadline - now, due)) / UsPerMs, false);
   }

@@ -20,6 +20,9 @@ class WebClock final : public pc::Clock {
   using Service = std::function<int64_t(int64_t now_us)>;  // returns microseconds until due
   explicit WebClock(Service service);
 
+  // Tests only: the time of day starts at `us` (since 1970) when the clock does.
+  void SetWallStartUs(int64_t us) { wall_start_us_ = us; }
+
   int64_t NowUs() const override;
   int64_t WallTimeUs() const override;
   void Delay(int64_t us) override;
@@ -36,6 +39,8 @@ class WebClock final : public pc::Clock {
   bool input_ = false;
   bool stop_ = false;
   int idle_polls_ = 0;
+  int64_t wall_start_us_ = 0;  // 0: the page's own time of day
+  int64_t service_cost_us_ = 0;
 };
 
 }  // namespace webhost

@@ -44,7 +44,8 @@ constexpr int64_t UsPerMs = 1000;
 struct TestOptions {
   bool active = false;
   bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
-  int64_t clock_start_s = 0;  // the clock's wall-time start on machine time
+  int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
+  bool show_intro = false;  // off: the intro counts as played at once, as in grunzel-sim
   std::string script;
 };
 
@@ -60,9 +61,10 @@ class Session {
     } else {
       auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); });
       web_clock_ = web.get();
+      if (test_.clock_start_s) web->SetWallStartUs(test_.clock_start_s * 1'000'000);
       clock_ = std::move(web);
     }
-    intro_.SetShowNothing(test_.active);
+    intro_.SetShowNothing(test_.active && !test_.show_intro);
     machine_ = std::make_unique<pc::Machine>(*clock_, intro_, pc::MachineConfig{ExecutablePath});
     view_ = std::make_unique<ScreenView>(*machine_);
     machine_->sound.Subscribe(&latch_);
@@ -180,6 +182,13 @@ class Session {
 
   // Tests only.
   bool ScreenShows(const sim::Step& step) { return sim::ScreenShows(step, machine_->video); }
+  bool ScreenHas(std::string_view utf8) {
+    std::string cp437;
+    for (size_t i = 0; i < utf8.size();)
+      cp437 += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
+    return pc::TextOnScreen(machine_->video, cp437);
+  }
+  uint8_t LastScanCode() { return machine_->keyboard.ReadPort60(); }
   void Shot(const std::string& name) {
     pc::VideoState state;
     machine_->video.Snapshot(state);
@@ -314,11 +323,12 @@ EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
   ThePage().test_mode = true;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
-                                             double clock_start_s) {
+                                             double clock_start_s, int show_intro) {
   webhost::TestOptions& t = ThePage().next_test;
   t.active = true;
   t.machine_time = machine_time != 0;
   t.clock_start_s = static_cast<int64_t>(clock_start_s);
+  t.show_intro = show_intro != 0;
   t.script = script;
   ThePage().play_again = true;
 }
@@ -334,6 +344,15 @@ EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {
   const auto& steps = ThePage().test_steps;
   if (!s || step < 0 || step >= int(steps.size())) return 0;
   return s->ScreenShows(steps[step]) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_has(const char* utf8) {
+  auto* s = ThePage().session;
+  return s && s->ScreenHas(utf8) ? 1 : 0;
+}
+// What the keyboard controller's port last gave: a key's make code, or with 80h its break code.
+EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
+  auto* s = ThePage().session;
+  return s ? s->LastScanCode() : 0;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
   if (auto* s = ThePage().session) s->Shot(name);

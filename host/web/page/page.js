@@ -20,12 +20,10 @@
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
-  const context = canvas.getContext('2d');
-  const picture = document.createElement('canvas');  // the machine's picture, one pixel each
-  const pictureContext = picture.getContext('2d');
-  const enlarged = document.createElement('canvas');  // whole multiples, before smoothing down
-  const enlargedContext = enlarged.getContext('2d');
-  let pictured = false;
+  const context = canvas.getContext('2d', {alpha: false});
+  let picture = null;  // the last picture: {rgba, width, height}
+  let enlarged = null;  // ImageData of the canvas: the picture enlarged by whole factors
+  let factors = [1, 1];
   let introFrames = 0;
 
   function notice(text) {
@@ -35,6 +33,9 @@
   }
 
   // ---- The picture: the largest 4:3 area of the page, sharp ----
+  // The canvas holds the picture enlarged by the smallest whole factors that reach the area; the
+  // browser brings it down to the area smoothly (the CSS size), off the page's thread. At a
+  // whole multiple of the picture the canvas is the area itself, pixel for pixel.
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
@@ -45,45 +46,56 @@
       h = height;
       w = Math.floor(height * 4 / 3);
     }
-    canvas.width = Math.max(w, 1);
-    canvas.height = Math.max(h, 1);
+    w = Math.max(w, 1);
+    h = Math.max(h, 1);
     canvas.style.width = w / ratio + 'px';
     canvas.style.height = h / ratio + 'px';
     canvas.style.left = (width - w) / 2 / ratio + 'px';
     canvas.style.top = (height - h) / 2 / ratio + 'px';
+    canvas.dataset.area = w + 'x' + h;
+    const pw = picture ? picture.width : 640, ph = picture ? picture.height : 480;
+    factors = [Math.max(1, Math.ceil(w / pw)), Math.max(1, Math.ceil(h / ph))];
+    if (canvas.width !== pw * factors[0] || canvas.height !== ph * factors[1]) {
+      canvas.width = pw * factors[0];
+      canvas.height = ph * factors[1];
+      enlarged = null;
+    }
     draw();
   }
 
-  // Whole multiples are drawn pixel for pixel; any other size is enlarged by whole factors
-  // past it, then brought down smoothly, so every pixel stays sharp-edged.
   function draw() {
-    if (!pictured) return;
-    const w = canvas.width, h = canvas.height, pw = picture.width, ph = picture.height;
-    if (w % pw === 0 && h % ph === 0) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, 0, w, h);
-      return;
+    if (!picture) return;
+    // (No destructuring here: emscripten's JavaScript optimizer drops it.)
+    const kx = factors[0], ky = factors[1];
+    const rgba = picture.rgba, width = picture.width, height = picture.height;
+    if (!enlarged) enlarged = context.createImageData(canvas.width, canvas.height);
+    const from = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
+    const to = new Uint32Array(enlarged.data.buffer);
+    const rowLength = width * kx;
+    for (let y = 0; y < height; ++y) {
+      const row = y * ky * rowLength;
+      if (kx === 1) {
+        to.set(from.subarray(y * width, (y + 1) * width), row);
+      } else {
+        for (let x = 0, i = y * width, o = row; x < width; ++x, ++i) {
+          const pixel = from[i];
+          for (let k = 0; k < kx; ++k) to[o++] = pixel;
+        }
+      }
+      for (let k = 1; k < ky; ++k) to.copyWithin(row + k * rowLength, row, row + rowLength);
     }
-    const kx = Math.ceil(w / pw), ky = Math.ceil(h / ph);
-    if (enlarged.width !== pw * kx || enlarged.height !== ph * ky) {
-      enlarged.width = pw * kx;
-      enlarged.height = ph * ky;
-    }
-    enlargedContext.imageSmoothingEnabled = false;
-    enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(enlarged, 0, 0, w, h);
+    context.putImageData(enlarged, 0, 0);
   }
 
   function show(rgba, width, height) {
-    if (picture.width !== width || picture.height !== height) {
-      picture.width = width;
-      picture.height = height;
+    const resized = !picture || picture.width !== width || picture.height !== height;
+    if (resized) picture = {rgba: new Uint8Array(width * height * 4), width, height};
+    picture.rgba.set(rgba);
+    if (resized) {
+      layout();
+    } else {
+      draw();
     }
-    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    pictured = true;
-    draw();
     if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
   }
 
@@ -154,8 +166,8 @@
     return [clamp((event.clientX - r.left) / r.width), clamp((event.clientY - r.top) / r.height)];
   }
   function pointer(event) {
-    const [fx, fy] = pointerFraction(event);
-    Module._grunzel_pointer(fx, fy);
+    const f = pointerFraction(event);
+    Module._grunzel_pointer(f[0], f[1]);
     inputArrived();
   }
   function button(event, down) {
@@ -326,19 +338,18 @@
       }
       return out;
     }
-    function start(script, machineTime, clockStart) {
+    function start(script, machineTime, clockStart, showIntro) {
       clearOutput();
       ended = new Promise((done) => { endedResolve = done; });
       $('ended').hidden = true;
-      Module.ccall('grunzel_test_start', null, ['string', 'number', 'number'],
-                   [script, machineTime ? 1 : 0, clockStart]);
+      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
+                                                              clockStart || 0, showIntro ? 1 : 0));
       inputArrived();
     }
     // Plays the script at wall time through the page's events; the game is stopped at its end,
     // as grunzel-sim stops it.
     async function playWallTime(script) {
-      const parsed = JSON.parse(Module.UTF8ToString(
-          Module.ccall('grunzel_test_steps', 'number', ['string'], [script])));
+      const parsed = JSON.parse(UTF8ToString(withStrings([script], Module._grunzel_test_steps)));
       if (parsed.error) throw new Error(parsed.error);
       let stepStart = performance.now();
       for (let i = 0; i < parsed.steps.length; ++i) {
@@ -380,12 +391,30 @@
         const code = await ended;
         return {code: result.code || code, timedOut: result.timedOut, files: files()};
       },
+      // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
+      play() {
+        start('', false, 0, true);
+        return ended;
+      },
       introFirstFrameMs() {
         const mark = performance.getEntriesByName('grunzel-intro-first-frame')[0];
         return mark ? mark.startTime : null;
       },
       soundRunning: () => audioRunning,
+      screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
+      lastScanCode: () => Module._grunzel_test_last_scan_code(),
     };
+  }
+
+  // Calls an exported function with strings in the module's memory. (ccall cannot be used while
+  // the game waits: it takes the suspended game for its own asynchronous call.)
+  function withStrings(strings, call) {
+    const at = strings.map((text) => allocateUTF8(text));
+    try {
+      return call.apply(null, at);
+    } finally {
+      at.forEach((p) => Module._free(p));
+    }
   }
 
   // ---- Start-up ----
@@ -394,11 +423,10 @@
     canvas.style.cursor = hide ? 'none' : 'default';
   }, gameEnded, intro};
   Module.grunzelKey = (code, keyName, down, ctrl) => {
-    Module.ccall('grunzel_key', null, ['string', 'string', 'number', 'number'],
-                 [code, keyName, down ? 1 : 0, ctrl ? 1 : 0]);
+    withStrings([code, keyName], (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0));
   };
   Module.grunzelShot = (name) => {
-    Module.ccall('grunzel_test_shot', null, ['string'], [name]);
+    withStrings([name], Module._grunzel_test_shot);
   };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
