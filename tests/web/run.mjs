@@ -25,9 +25,8 @@ const ClockStart = 1000000000;
 // whole only roughly.
 const WallTimeSameRows = [200, 219];
 const WallTimeRaceDifferentPixels = 0.15;
-// How far a tone's length at wall time may stray from the simulator's: less than a DelayUnit
-// and a half.
-const ToneSlackMs = 1.5;
+// How far a tone's length at wall time may stray from the simulator's: a DelayUnit.
+const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
 
 // ---- a static server and the browser ----

@@ -9,9 +9,8 @@
   const TestFolder = '/out';
   const AudioRateHz = 48000;
   const AudioBufferFrames = 2048;
-  // Timers come late by a millisecond or two; the last stretch of a wait runs on message hops.
-  const TimerSlackMs = 2;
-  const ShortestTimerMs = 6;
+  // Timers come late now and then, by a few milliseconds when the page's thread was busy.
+  const SpinMs = 4;
   // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
   const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
                             'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
@@ -124,14 +123,15 @@
     const check = () => {
       if (pending !== wait) return;
       const left = wait.deadline - performance.now();
-      if (left <= 0) {
-        pending = null;
-        wakeUp();
-      } else if (left >= ShortestTimerMs) {
-        setTimeout(check, left - TimerSlackMs);
-      } else {
-        soon(check);
+      if (left > SpinMs) {
+        setTimeout(check, left - SpinMs);
+        return;
       }
+      // The last moments of a wait with a deadline (a tone's length) are spent here, so that
+      // nothing else the page does can make it run over.
+      if (!wakeOnInput) while (performance.now() < wait.deadline) { /* the deadline comes */ }
+      pending = null;
+      wakeUp();
     };
     soon(check);
   }
