@@ -111,6 +111,13 @@ async function until(page, condition, what, timeoutMs = 10000, ...params) {
   }
 }
 const ready = (page) => until(page, () => document.body.dataset.ready === 'yes', 'the page');
+// Starts a game as a player meets it and skips its intro with Esc.
+async function playToNamePrompt(page) {
+  await page.evaluate(() => { grunzelTest.play(); });
+  await until(page, () => grunzelTest.introShowing(), 'the intro');
+  await page.keyboard.press('Escape');
+  await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
+}
 
 // ---- cross-host comparison ----
 
@@ -282,8 +289,7 @@ try {
     const page = await openPage(browser, base + '?test');
     await ready(page);
     await page.evaluate(() => { grunzelTest.play(); });
-    await until(page, () => performance.getEntriesByName('grunzel-intro-first-frame').length,
-                'the intro\'s first frame');
+    await until(page, () => grunzelTest.introShowing(), 'the intro');
     expect(await page.$eval('#sound-overlay', (e) => !e.hidden), 'no "click to start" overlay');
     await page.mouse.click(400, 300);
     await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the name prompt',
@@ -325,9 +331,7 @@ try {
   await test('a lost focus releases a held key', async () => {
     const page = await openPage(browser, base + '?test');
     await ready(page);
-    await page.evaluate(() => { grunzelTest.play(); });
-    await page.keyboard.press('Escape');  // past the intro
-    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
+    await playToNamePrompt(page);
     await page.keyboard.down('Space');
     expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0x39, 'Space is not down');
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -340,9 +344,7 @@ try {
   await test('Ctrl+Break ends the game; the page says so and plays again', async () => {
     const page = await openPage(browser, base + '?test');
     await ready(page);
-    await page.evaluate(() => { grunzelTest.play(); });
-    await page.keyboard.press('Escape');
-    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
+    await playToNamePrompt(page);
     await page.keyboard.down('Control');
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
@@ -351,6 +353,7 @@ try {
     expect(/exit code \d+/.test(said), `the page says "${said}"`);
     await page.click('#again');
     await until(page, () => document.getElementById('ended').hidden, 'a new game');
+    await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
     await page.keyboard.press('Escape');
     await until(page, () => grunzelTest.screenHas('Player 1, enter your name'),
                 'the prompt of the new game');
@@ -371,6 +374,7 @@ try {
     await page.goto(base + '?test');
     await ready(page);
     await page.evaluate(() => { grunzelTest.play(); });
+    await until(page, () => grunzelTest.introShowing(), 'the intro');
     await page.mouse.click(400, 300);
     await until(page, () => !document.getElementById('notice').hidden, 'the notice');
     await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');

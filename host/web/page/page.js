@@ -401,6 +401,7 @@
         return mark ? mark.startTime : null;
       },
       soundRunning: () => audioRunning,
+      introShowing: () => introShowing,
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
     };
