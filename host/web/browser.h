@@ -11,8 +11,9 @@ namespace webhost {
 // Milliseconds of the page's monotonic clock (performance.now()).
 double PageNowMs();
 // Gives the thread back to the browser for `ms` (0: just once round its event loop), or until
-// input arrives when `wake_on_input` holds.
-void Sleep(double ms, bool wake_on_input);
+// input arrives when `wake_on_input` holds. With `exact` the wait ends on its deadline, whatever
+// else the page does meanwhile (its last milliseconds are spent waiting on the clock).
+void Sleep(double ms, bool wake_on_input, bool exact = false);
 // Shows a picture of `width` x `height` RGBA pixels in the page's canvas.
 void ShowPicture(const uint8_t* rgba, int width, int height);
 // Hides the page's own pointer over the canvas while the game draws its text-mode cursor.

@@ -11,8 +11,8 @@ namespace {
 constexpr double BlinkHalfPeriodMs = 267;
 constexpr double CursorHalfPeriodMs = 133;
 // While the game draws, video memory is looked at no more often than this: the browser shows
-// at most one picture a display frame anyway.
-constexpr double LookGapMs = 10;
+// at most one picture a display frame (of 60 a second) anyway.
+constexpr double LookGapMs = 16;
 constexpr uint8_t Opaque = 255;
 
 bool Phase(double now_ms, double half_period) {

@@ -5,6 +5,8 @@ namespace webhost {
 namespace {
 // The chip's key-on registers: replayed last, once every voice is set up.
 constexpr int FirstKeyOnRegister = 0xB0, LastKeyOnRegister = 0xB8;
+constexpr uint8_t KeyOnBit = 0x20;
+constexpr uint16_t SpeakerSounds = 3;  // port 61h: the timer's gate and the speaker's data bit
 
 bool IsKeyOn(int reg) {
   return reg >= FirstKeyOnRegister && reg <= LastKeyOnRegister;
@@ -12,10 +14,7 @@ bool IsKeyOn(int reg) {
 }  // namespace
 
 void SoundLatch::OnSoundEvent(const pc::SoundEvent& event) {
-  if (stream_) {
-    stream_->OnSoundEvent(event);
-    return;
-  }
+  if (stream_) stream_->OnSoundEvent(event);
   switch (event.kind) {
     case pc::SoundEventKind::FmWrite:
       fm_[event.reg] = static_cast<uint8_t>(event.value);
@@ -29,6 +28,14 @@ void SoundLatch::OnSoundEvent(const pc::SoundEvent& event) {
       gate_ = event.value;
       break;
   }
+}
+
+bool SoundLatch::Sounding() const {
+  if ((gate_ & SpeakerSounds) == SpeakerSounds) return true;
+  for (int reg = FirstKeyOnRegister; reg <= LastKeyOnRegister; ++reg) {
+    if (fm_[reg] & KeyOnBit) return true;
+  }
+  return false;
 }
 
 void SoundLatch::StartFeeding(pc::SoundListener* stream, int64_t now_us) {

@@ -18,7 +18,8 @@ constexpr int64_t ServiceMarginUs = 10000;
 constexpr int64_t ServiceCostMemory = 98;  // percent of the longest cost kept at each service
 }  // namespace
 
-WebClock::WebClock(Service service) : service_(std::move(service)), start_ms_(PageNowMs()) {}
+WebClock::WebClock(Service service, std::function<bool()> exact)
+    : service_(std::move(service)), exact_(std::move(exact)), start_ms_(PageNowMs()) {}
 
 int64_t WebClock::NowUs() const {
   return static_cast<int64_t>((PageNowMs() - start_ms_) * UsPerMs);
@@ -53,7 +54,7 @@ void WebClock::Delay(int64_t us) {
       now = after;
     }
     if (now >= deadline) break;
-    Sleep(static_cast<double>(std::min(deadline - now, due)) / UsPerMs, false);
+    Sleep(static_cast<double>(std::min(deadline - now, due)) / UsPerMs, false, exact_());
   }
 }
 

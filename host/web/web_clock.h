@@ -1,8 +1,9 @@
 // Wall time for the page. Waits give the page's thread back to the browser: a delay until its
-// deadline, a polling read that found nothing for a moment that grows with every empty poll in a
-// row (so a game idle at a prompt costs the tab almost nothing), cut short when input arrives.
-// Before each wait the host's service runs (it draws the screen and feeds test input) and says
-// how soon it wants to run again. A stop request ends every wait by throwing HostStop.
+// deadline (exactly, while a tone sounds), a polling read that found nothing for a moment that
+// grows with every empty poll in a row (so a game idle at a prompt costs the tab almost nothing),
+// cut short when input arrives. Before each wait the host's service runs (it draws the screen and
+// feeds test input) and says how soon it wants to run again. A stop request ends every wait by
+// throwing HostStop.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,9 @@ struct HostStop {};
 class WebClock final : public pc::Clock {
  public:
   using Service = std::function<int64_t(int64_t now_us)>;  // returns microseconds until due
-  explicit WebClock(Service service);
+  // `exact()` tells whether a delay must end on its deadline: while a tone sounds, whose length
+  // the delay makes.
+  WebClock(Service service, std::function<bool()> exact);
 
   // Tests only: the time of day starts at `us` (since 1970) when the clock does.
   void SetWallStartUs(int64_t us) { wall_start_us_ = us; }
@@ -35,6 +38,7 @@ class WebClock final : public pc::Clock {
   void ThrowIfStopped() const;
 
   Service service_;
+  std::function<bool()> exact_;
   double start_ms_;
   bool input_ = false;
   bool stop_ = false;

@@ -45,7 +45,7 @@ struct TestOptions {
   bool active = false;
   bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
   int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
-  bool show_intro = false;  // off: the intro counts as played at once, as in grunzel-sim
+  bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
   std::string script;
 };
 
@@ -59,7 +59,8 @@ class Session {
       clock_ = std::make_unique<sim::SimClock>(test_.clock_start_s * 1'000'000,
                                                [this](int64_t now) { return MachineTurn(now); });
     } else {
-      auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); });
+      auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
+                                            [this] { return latch_.Sounding(); });
       web_clock_ = web.get();
       if (test_.clock_start_s) web->SetWallStartUs(test_.clock_start_s * 1'000'000);
       clock_ = std::move(web);

@@ -8,10 +8,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 cd "$root"
 ./package web >/dev/null
+tests/web/install-driver.sh
 cd tests/web
-# Installed again whenever the lock file changed since the last install.
-if ! cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null; then
-  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
-  cp package-lock.json node_modules/.installed-lock.json
-fi
 exec node run.mjs --dist "$root/dist/web" --sim "$build/bin/grunzel-sim"

@@ -9,8 +9,8 @@
   const TestFolder = '/out';
   const AudioRateHz = 48000;
   const AudioBufferFrames = 2048;
-  // Timers come late now and then, by a few milliseconds when the page's thread was busy.
-  const SpinMs = 4;
+  // Timers come late now and then, by several milliseconds when the page's thread was busy.
+  const SpinMs = 10;
   // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
   const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
                             'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
@@ -62,16 +62,18 @@
     draw();
   }
 
-  function draw() {
+  // Draws rows first..last of the picture (all of them when left out).
+  function draw(first, last) {
     if (!picture) return;
     // (No destructuring here: emscripten's JavaScript optimizer drops it.)
     const kx = factors[0], ky = factors[1];
     const rgba = picture.rgba, width = picture.width, height = picture.height;
+    if (first === undefined) first = 0, last = height - 1;
     if (!enlarged) enlarged = context.createImageData(canvas.width, canvas.height);
     const from = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
     const to = new Uint32Array(enlarged.data.buffer);
     const rowLength = width * kx;
-    for (let y = 0; y < height; ++y) {
+    for (let y = first; y <= last; ++y) {
       const row = y * ky * rowLength;
       if (kx === 1) {
         to.set(from.subarray(y * width, (y + 1) * width), row);
@@ -83,17 +85,29 @@
       }
       for (let k = 1; k < ky; ++k) to.copyWithin(row + k * rowLength, row, row + rowLength);
     }
-    context.putImageData(enlarged, 0, 0);
+    context.putImageData(enlarged, 0, 0, 0, first * ky, canvas.width, (last - first + 1) * ky);
   }
 
+  // Only the rows that changed are drawn again: a blinking cursor is one text row.
   function show(rgba, width, height) {
     const resized = !picture || picture.width !== width || picture.height !== height;
-    if (resized) picture = {rgba: new Uint8Array(width * height * 4), width, height};
-    picture.rgba.set(rgba);
     if (resized) {
+      picture = {rgba: new Uint8Array(rgba), width, height};
       layout();
     } else {
-      draw();
+      const now = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
+      const was = new Uint32Array(picture.rgba.buffer, 0, width * height);
+      const rowDiffers = (y) => {
+        for (let i = y * width, end = i + width; i < end; ++i) if (now[i] !== was[i]) return true;
+        return false;
+      };
+      let first = 0, last = height - 1;
+      while (first < height && !rowDiffers(first)) ++first;
+      while (last > first && !rowDiffers(last)) --last;
+      if (first < height) {
+        picture.rgba.set(rgba);
+        draw(first, last);
+      }
     }
     if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
   }
@@ -117,19 +131,20 @@
   }
 
   let pending = null;
-  function sleep(ms, wakeOnInput, wakeUp) {
+  function sleep(ms, wakeOnInput, exact, wakeUp) {
     const wait = {deadline: performance.now() + ms, wakeOnInput, wakeUp};
     pending = wait;
     const check = () => {
       if (pending !== wait) return;
       const left = wait.deadline - performance.now();
-      if (left > SpinMs) {
-        setTimeout(check, left - SpinMs);
+      const spin = exact ? SpinMs : 0;
+      if (left > spin) {
+        setTimeout(check, left - spin);
         return;
       }
-      // The last moments of a wait with a deadline (a tone's length) are spent here, so that
-      // nothing else the page does can make it run over.
-      if (!wakeOnInput) while (performance.now() < wait.deadline) { /* the deadline comes */ }
+      // The last moments of an exact wait (a tone's length) are spent here, so that nothing
+      // else the page does can make it run over.
+      while (performance.now() < wait.deadline) { /* the deadline comes */ }
       pending = null;
       wakeUp();
     };
@@ -271,6 +286,7 @@
                       ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', Pause: 'Pause'};
     const wait = (ms) => new Promise((done) => setTimeout(done, Math.max(ms, 0)));
     let shift = false, ctrl = false;
+    let currentStep = null;
     let pointerAt = [0, 0];
 
     function keyEvent(step, down) {
@@ -354,6 +370,7 @@
       let stepStart = performance.now();
       for (let i = 0; i < parsed.steps.length; ++i) {
         const step = parsed.steps[i];
+        currentStep = step;
         if (step.kind === 'wait') {
           stepStart += step.ms;
           await wait(stepStart - performance.now());
@@ -402,6 +419,8 @@
       },
       soundRunning: () => audioRunning,
       introShowing: () => introShowing,
+      step: () => currentStep,  // the step of the script the page is at
+      stop: () => Module._grunzel_test_stop(),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
     };
