@@ -263,6 +263,43 @@ try {
     await page.close();
   });
 
+  await test('at a whole multiple the canvas shows the picture pixel for pixel', async () => {
+    // The race stands still at the quit prompt: the canvas, at twice 640x480, against the
+    // page's own shot of the screen.
+    const page = await openPage(browser, base + '?test', {width: 1280, height: 960});
+    await ready(page);
+    const script = 'wait-text Player 1, enter your name\ntap enter\nwait-text HIGHLITED\n' +
+                   'tap c\nwait-text 70%\ntap enter\nwait-text Press any key to start\n' +
+                   'tap space\nwait-graphics\nwait 500\npress esc\nwait 1200\nshot prompt\n' +
+                   'release esc\nwait 300\n';
+    await page.evaluate((s) => { window.run = grunzelTest.wallTime(s, 0); }, script);
+    await until(page, () => (grunzelTest.step() || {}).kind === 'keyup', 'the quit prompt', 60000);
+    const differing = await page.evaluate(async () => {
+      const shot = (await window.run).files['prompt.png'];
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + shot;
+      await image.decode();
+      const expected = document.createElement('canvas');
+      expected.width = image.width;
+      expected.height = image.height;
+      expected.getContext('2d').drawImage(image, 0, 0);
+      const want = expected.getContext('2d').getImageData(0, 0, 640, 480).data;
+      const c = document.getElementById('screen');
+      if (c.width !== 1280 || c.height !== 960) return 'canvas ' + c.width + 'x' + c.height;
+      const got = c.getContext('2d').getImageData(0, 0, 1280, 960).data;
+      let n = 0;
+      for (let y = 0; y < 960; ++y) {
+        for (let x = 0; x < 1280; ++x) {
+          const g = (y * 1280 + x) * 4, w = ((y >> 1) * 640 + (x >> 1)) * 4;
+          if (got[g] !== want[w] || got[g + 1] !== want[w + 1] || got[g + 2] !== want[w + 2]) ++n;
+        }
+      }
+      return n;
+    });
+    expect(differing === 0, `${differing} pixels differ`);
+    await page.close();
+  });
+
   await test('the intro plays in the page; Esc skips it to the name prompt', async () => {
     const page = await openPage(browser, base + '?test');
     await ready(page);
