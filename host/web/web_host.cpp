@@ -4,8 +4,10 @@
 // ends the page says so and can start it again, on a new machine, without a reload.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cycle/game_cycle.h"
