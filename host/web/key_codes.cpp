@@ -117,49 +117,25 @@ constexpr Entry Positions[] = {
     {"Delete", scan::Delete, true},
 };
 
-constexpr uint8_t EnterChar = 13, EscChar = 27, BackspaceChar = 8, TabChar = 9;
-
-uint8_t ControlCharacterOf(std::string_view code) {
-  if (code == "Enter" || code == "NumpadEnter") return EnterChar;
-  if (code == "Escape") return EscChar;
-  if (code == "Backspace") return BackspaceChar;
-  if (code == "Tab") return TabChar;
-  return 0;
-}
-
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 }  // namespace
 
-PageKey MapPageKey(std::string_view code, std::string_view key) {
-  PageKey page_key;
-  page_key.control_character = ControlCharacterOf(code);
-  if (key.size() == 1 && IsAsciiLetter(key[0])) {
-    page_key.make_code = scan::OfLetter(key[0]);
-    return page_key;
-  }
+pc::KeyPosition MapPageKey(std::string_view code, std::string_view key) {
+  if (key.size() == 1 && IsAsciiLetter(key[0])) return {scan::OfLetter(key[0]), false};
   for (const Entry& e : Positions) {
-    if (e.code != code) continue;
-    page_key.make_code = e.make_code;
-    page_key.grey = e.grey;
-    break;
-  }
-  return page_key;
-}
-
-std::string_view CodeOf(uint8_t make_code, bool grey) {
-  for (const Entry& e : Positions) {
-    if (e.make_code == make_code && e.grey == grey) return e.code;
+    if (e.code == code) return {e.make_code, e.grey};
   }
   return {};
 }
 
-bool IsModifier(uint8_t code) {
-  return code == scan::LeftShift || code == scan::RightShift || code == scan::Ctrl ||
-         code == scan::Alt || code == scan::CapsLock || code == scan::NumLock ||
-         code == scan::ScrollLock;
+std::string_view CodeOf(pc::KeyPosition key) {
+  for (const Entry& e : Positions) {
+    if (e.make_code == key.make_code && e.grey == key.grey) return e.code;
+  }
+  return {};
 }
 
 }  // namespace webhost

@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/keyboard/bios_keystrokes.h"
+
 namespace webhost {
 
-struct PageKey {
-  uint8_t make_code = 0;  // 0: the key has no place on a PC keyboard
-  bool grey = false;
-  uint8_t control_character = 0;  // Enter, Esc, Backspace, Tab: the character the key types
-};
-
-PageKey MapPageKey(std::string_view code, std::string_view key);
+// The key's position; make code 0 when the key has no place on a PC keyboard.
+pc::KeyPosition MapPageKey(std::string_view code, std::string_view key);
 // The KeyboardEvent.code of the key at a set-1 position, for test input; empty when none.
-std::string_view CodeOf(uint8_t make_code, bool grey);
-bool IsModifier(uint8_t make_code);
+std::string_view CodeOf(pc::KeyPosition key);
 
 }  // namespace webhost

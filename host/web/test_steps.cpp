@@ -1,6 +1,6 @@
 #include "host/web/test_steps.h"
 
-#include "host/sim/script.h"
+#include "host/script/script.h"
 #include "host/web/key_codes.h"
 #include "pc/fonts/cp437.h"
 #include "pc/mouse/mouse_driver.h"
@@ -9,8 +9,8 @@ namespace webhost {
 
 namespace {
 
-const char* KindName(sim::StepKind kind) {
-  using sim::StepKind;
+const char* KindName(script::StepKind kind) {
+  using script::StepKind;
   switch (kind) {
     case StepKind::KeyDown:
       return "keydown";
@@ -59,51 +59,55 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
+// A printable character as UTF-8; nothing for none or a control character (Enter's, Esc's),
+// whose keys the page names instead.
 std::string CharacterText(uint8_t cp437) {
-  return cp437 == 0 ? std::string() : pc::Cp437ToUtf8(std::string(1, static_cast<char>(cp437)));
+  constexpr uint8_t FirstPrintable = 0x20;
+  if (cp437 < FirstPrintable) return {};
+  return pc::Cp437ToUtf8(std::string(1, static_cast<char>(cp437)));
 }
 
 }  // namespace
 
 std::string ScriptStepsJson(const std::string& script, const std::string& name) {
-  const sim::ParseResult parsed = sim::ParseScript(script, name);
+  const script::ParseResult parsed = script::ParseScript(script, name);
   if (!parsed.error.empty()) return "{\"error\":" + Quoted(parsed.error) + "}";
   constexpr int Cell = pc::MouseDriver::TextCellPixels;
   std::string out = "{\"steps\":[";
   bool first = true;
-  for (const sim::Step& s : parsed.steps) {
+  for (const script::Step& s : parsed.steps) {
     if (!first) out += ",";
     first = false;
     out += "{\"kind\":" + Quoted(KindName(s.kind)) + ",\"line\":" + std::to_string(s.line);
     switch (s.kind) {
-      case sim::StepKind::KeyDown:
-      case sim::StepKind::KeyUp:
-        out +=
-            ",\"code\":" + Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.make_code, s.key.grey)) +
-            ",\"break\":" + (s.key.is_break ? "true" : "false") +
-            ",\"shift\":" + (s.shift ? "true" : "false") +
-            ",\"character\":" + Quoted(CharacterText(s.key.character)) +
-            ",\"shifted\":" + Quoted(CharacterText(s.key.shifted_character));
+      case script::StepKind::KeyDown:
+      case script::StepKind::KeyUp:
+        // What the key types on a US keyboard: the page's KeyboardEvent.key for it.
+        out += ",\"code\":" + Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.Position())) +
+               ",\"break\":" + (s.key.is_break ? "true" : "false") +
+               ",\"shift\":" + (s.shift ? "true" : "false") +
+               ",\"character\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), false))) +
+               ",\"shifted\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), true)));
         break;
-      case sim::StepKind::Keystroke:
+      case script::StepKind::Keystroke:
         out += ",\"character\":" + Quoted(CharacterText(s.character));
         break;
-      case sim::StepKind::MouseMove:
-      case sim::StepKind::MouseCell: {
-        const bool cell = s.kind == sim::StepKind::MouseCell;
+      case script::StepKind::MouseMove:
+      case script::StepKind::MouseCell: {
+        const bool cell = s.kind == script::StepKind::MouseCell;
         out += ",\"x\":" + std::to_string(cell ? Cell * (s.x - 1) : s.x) +
                ",\"y\":" + std::to_string(cell ? Cell * (s.y - 1) : s.y);
         break;
       }
-      case sim::StepKind::Button:
+      case script::StepKind::Button:
         out +=
             ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
         break;
-      case sim::StepKind::Wait:
-      case sim::StepKind::WaitText:
-      case sim::StepKind::WaitGraphics:
-      case sim::StepKind::WaitTextMode:
-      case sim::StepKind::WaitExit:
+      case script::StepKind::Wait:
+      case script::StepKind::WaitText:
+      case script::StepKind::WaitGraphics:
+      case script::StepKind::WaitTextMode:
+      case script::StepKind::WaitExit:
         out += ",\"ms\":" + std::to_string(s.ms);
         break;
       default:

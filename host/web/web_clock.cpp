@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/common/game_host.h"
 #include "host/web/browser.h"
 
 namespace webhost {
@@ -33,7 +34,7 @@ int64_t WebClock::WallTimeUs() const {
 }
 
 void WebClock::ThrowIfStopped() const {
-  if (stop_) throw HostStop{};
+  if (stop_) throw host::HostStop{};
 }
 
 // The deadline is kept to the page's clock: the page's sleep ends on it, not a timer's

@@ -13,9 +13,6 @@
 
 namespace webhost {
 
-// Thrown through the game when the page ends it from outside.
-struct HostStop {};
-
 class WebClock final : public pc::Clock {
  public:
   using Service = std::function<int64_t(int64_t now_us)>;  // returns microseconds until due

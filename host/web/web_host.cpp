@@ -4,43 +4,49 @@
 // ends the page says so and can start it again, on a new machine, without a reload.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/cycle/game_cycle.h"
-#include "host/common/screen_files.h"
-#include "host/sim/script.h"
-#include "host/sim/script_runner.h"
-#include "host/sim/sim_clock.h"
+#include "host/common/game_host.h"
+#include "host/common/screen_presenter.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
+#include "host/script/wait_checks.h"
 #include "host/web/browser.h"
 #include "host/web/intro_player.h"
 #include "host/web/key_codes.h"
-#include "host/web/screen_view.h"
+#include "host/web/machine_time_clock.h"
 #include "host/web/sound_latch.h"
 #include "host/web/test_steps.h"
 #include "host/web/web_clock.h"
 #include "pc/audio/audio_stream.h"
 #include "pc/audio/sound_recorder.h"
-#include "pc/dos/program_exit.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
-#include "pc/machine/machine.h"
 
 namespace webhost {
 namespace {
 
 // Where the page puts the game's files: the program's folder holds the intro beside it.
-constexpr const char* ExecutablePath = "/grunzel/Grunzel";
+constexpr const char* ProgramFolder = "/grunzel";
 // Tests only: where shots and logs go, for the test to read out of the page.
 constexpr const char* TestOutputFolder = "/out";
 constexpr double PlayAgainLookMs = 1000;
 // On machine time the game gives the page a turn this often (page milliseconds), so that it
 // draws and the test can watch.
 constexpr double MachineTimeTurnMs = 30;
+// While the game draws, video memory is looked at no more often than this: the browser shows
+// at most one picture a display frame (of 60 a second) anyway.
+constexpr double LookGapMs = 16;
 constexpr int64_t UsPerMs = 1000;
+constexpr int TimedOutExitCode = 124;
+constexpr uint8_t Opaque = 255;
 
 // Tests only: how the next game runs.
 struct TestOptions {
@@ -51,107 +57,96 @@ struct TestOptions {
   std::string script;
 };
 
-// One game from switch-on to its end.
-class Session {
+// Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
+// time standing still at the simulator's clock start, so that the race draws the same track.
+void SetTestTimeOfDay(const TestOptions& test) {
+  if (test.active && !test.machine_time && test.clock_start_s) {
+    setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
+  } else {
+    unsetenv(host::TestTimeOfDayVariable);
+  }
+}
+
+// One game from switch-on to its end, through the host core: the page adds its event loop (the
+// clock's waits), its clock and its outputs.
+class Session final : script::ScriptPlayer::Host {
  public:
   explicit Session(const TestOptions& test) : test_(test) {
     if (test_.machine_time) {
-      sim::ParseResult parsed = sim::ParseScript(test_.script, "page");
-      script_ = std::make_unique<sim::ScriptRunner>(std::move(parsed.steps), "page", sim::Never);
-      clock_ = std::make_unique<sim::SimClock>(test_.clock_start_s * 1'000'000,
-                                               [this](int64_t now) { return MachineTurn(now); });
+      player_ = std::make_unique<script::ScriptPlayer>(
+          script::ParseScript(test_.script, "page").steps, 0);
+      clock_ = std::make_unique<MachineTimeClock>(test_.clock_start_s * 1'000'000,
+                                                  [this](int64_t now) { return MachineTurn(now); });
     } else {
       auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
                                             [this] { return latch_.Sounding(); });
       web_clock_ = web.get();
-      if (test_.clock_start_s) web->SetWallStartUs(test_.clock_start_s * 1'000'000);
       clock_ = std::move(web);
     }
     intro_.SetShowNothing(test_.active && !test_.show_intro);
-    machine_ = std::make_unique<pc::Machine>(*clock_, intro_, pc::MachineConfig{ExecutablePath});
-    view_ = std::make_unique<ScreenView>(*machine_);
-    machine_->sound.Subscribe(&latch_);
-    if (test_.active) machine_->sound.Subscribe(&recorder_);
-    machine_->console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
-    if (script_) script_->Attach(machine_.get(), [this](const std::string& name) { Shot(name); });
+    SetTestTimeOfDay(test_);
+    game_ = std::make_unique<host::GameHost>(*clock_, intro_, ProgramFolder);
+    presenter_ = std::make_unique<host::ScreenPresenter>(*game_);
+    pc::Machine& machine = game_->Machine();
+    machine.sound.Subscribe(&latch_);
+    if (test_.active) machine.sound.Subscribe(&recorder_);
+    machine.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
   }
 
   // Runs the game to its end; returns its exit code.
   int Run() {
-    pc::InstallMachine(machine_.get());
-    game::ResetGameGlobals();
-    int code = 0;
-    try {
-      game::RunGame();
-    } catch (const pc::ProgramExit& e) {
-      code = e.code;
-    } catch (const HostStop&) {
-      code = 0;
-    } catch (const sim::SimStop& stop) {
-      code = stop.code;
-      if (!stop.message.empty()) std::fprintf(stderr, "Grunzel: %s\n", stop.message.c_str());
-    }
-    view_->Present(PageNowMs());
+    const int code = game_->RunGame();
+    if (!game_->StopMessage().empty())
+      std::fprintf(stderr, "Grunzel: %s\n", game_->StopMessage().c_str());
+    Present();
     if (test_.active) WriteLogs();
-    pc::InstallMachine(nullptr);
     return code;
   }
 
   const std::string& LastLine() const { return last_line_; }
 
-  void Key(std::string_view code, std::string_view key, bool down, bool ctrl) {
+  // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
+  void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
+           bool num_lock) {
+    Wake();
     if (intro_.Playing()) {
       if (down && (code == "Escape" || code == "Enter" || code == "NumpadEnter" || code == "Space"))
         intro_.Skip();
-      Wake();
       return;
     }
-    pc::Keyboard& kb = machine_->keyboard;
     if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
-      kb.Break();
-      Wake();
+      game_->Break();
       return;
     }
-    const PageKey k = MapPageKey(code, key);
-    if (k.make_code == 0) {
+    const bool types_text = Typed(key);
+    const pc::KeyPosition position = MapPageKey(code, key);
+    if (position.make_code == 0) {
       // A character with no key of a PC keyboard (typed through a layout or a compose key).
-      if (down && !ctrl) PushText(key, 0);
-      Wake();
+      if (down && types_text) game_->Text(key);
       return;
     }
-    kb.KeyEvent(k.make_code, k.grey, down);
-    if (down) {
-      held_.push_back(k);
-    } else {
-      std::erase_if(
-          held_, [&k](const PageKey& h) { return h.make_code == k.make_code && h.grey == k.grey; });
+    if (!down) {
+      game_->KeyUp(position);
+      std::erase(held_, position);
+      return;
     }
-    if (down && !IsModifier(k.make_code)) {
-      if (k.control_character) {
-        kb.PushKeystroke({k.control_character, k.make_code});
-      } else if (ctrl && key.size() == 1 &&
-                 ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'))) {
-        // Ctrl with a letter types its control character.
-        kb.PushKeystroke({static_cast<uint8_t>((key[0] | 0x20) - 'a' + 1), k.make_code});
-      } else if (!ctrl && !PushText(key, k.make_code)) {
-        kb.PushKeystroke({0, k.make_code});
-      }
-    }
-    Wake();
+    held_.push_back(position);
+    game_->SetLocks(caps_lock, num_lock);
+    game_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+    if (types_text) game_->Text(key);
   }
 
-  // A lost focus: every held key goes up, so none stays held for the game.
+  // A lost focus: every held key and button goes up, so none stays held for the game.
   void ReleaseAll() {
-    for (const PageKey& k : held_) machine_->keyboard.KeyEvent(k.make_code, k.grey, false);
+    for (const pc::KeyPosition& k : held_) game_->KeyUp(k);
     held_.clear();
     for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
-      machine_->mouse.SetButton(bit, false);
+      game_->Button(bit, false);
     Wake();
   }
 
   void Pointer(double fx, double fy) {
-    const int height = machine_->mouse.VirtualHeight();
-    machine_->mouse.MoveTo(static_cast<int>(fx * pc::ScreenWidth), static_cast<int>(fy * height));
+    game_->PointerToFraction(fx, fy);
     Wake();
   }
 
@@ -159,12 +154,12 @@ class Session {
     if (intro_.Playing()) {
       if (down) intro_.Skip();
     } else {
-      machine_->mouse.SetButton(bit, down);
+      game_->Button(bit, down);
     }
     Wake();
   }
 
-  int MouseVirtualHeight() { return machine_->mouse.VirtualHeight(); }
+  int MouseVirtualHeight() { return game_->Machine().mouse.VirtualHeight(); }
 
   // The page's audio started at `rate_hz`: the stream takes over from the latch.
   void StartAudio(int rate_hz) {
@@ -184,52 +179,111 @@ class Session {
   }
 
   // Tests only.
-  bool ScreenShows(const sim::Step& step) { return sim::ScreenShows(step, machine_->video); }
-  bool ScreenHas(std::string_view utf8) {
-    std::string cp437;
-    for (size_t i = 0; i < utf8.size();)
-      cp437 += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
-    return pc::TextOnScreen(machine_->video, cp437);
+  bool ScreenShows(const script::Step& step) {
+    return script::ScreenShows(step, game_->Machine().video);
   }
-  uint8_t LastScanCode() { return machine_->keyboard.ReadPort60(); }
+  bool ScreenHas(std::string_view utf8) {
+    script::Step step;
+    step.kind = script::StepKind::WaitText;
+    for (size_t i = 0; i < utf8.size();)
+      step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
+    return ScreenShows(step);
+  }
+  uint8_t LastScanCode() { return game_->Machine().keyboard.ReadPort60(); }
   void Shot(const std::string& name) {
-    pc::VideoState state;
-    machine_->video.Snapshot(state);
-    pc::ScreenOverlay overlay;
-    int column, row;
-    if (machine_->mouse.TextCursorCell(&column, &row)) {
-      overlay.mouse_column = column;
-      overlay.mouse_row = row;
-    }
-    if (!host::WriteShot(TestOutputFolder, name, state, overlay))
+    if (!game_->WriteShot(TestOutputFolder, name))
       std::fprintf(stderr, "Grunzel: cannot write shot %s\n", name.c_str());
   }
 
  private:
-  int64_t Service() { return static_cast<int64_t>(view_->Present(PageNowMs()) * UsPerMs); }
+  // Whether KeyboardEvent.key is the one character the key types.
+  static bool Typed(std::string_view key) {
+    size_t i = 0;
+    const char32_t ch = pc::NextUtf8(key, i);
+    return i == key.size() && ch >= U' ' && ch != U'\x7f';
+  }
+
+  // Draws the canvas if its picture changed; returns how many microseconds may pass before it
+  // can change again without the game writing.
+  int64_t Service() { return static_cast<int64_t>(Present() * UsPerMs); }
+
+  double Present() {
+    const double now_ms = PageNowMs();
+    if (const pc::RgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
+      const size_t pixels = size_t(image->width) * size_t(image->height);
+      rgba_.resize(pixels * 4);
+      for (size_t i = 0; i < pixels; ++i) {
+        rgba_[i * 4] = image->rgb[i * 3];
+        rgba_[i * 4 + 1] = image->rgb[i * 3 + 1];
+        rgba_[i * 4 + 2] = image->rgb[i * 3 + 2];
+        rgba_[i * 4 + 3] = Opaque;
+      }
+      ShowPicture(rgba_.data(), image->width, image->height);
+    }
+    if (presenter_->PointerShown() != page_pointer_hidden_) {
+      page_pointer_hidden_ = presenter_->PointerShown();
+      HidePagePointer(page_pointer_hidden_);
+    }
+    if (presenter_->Drawing()) return LookGapMs;
+    auto until_turn = [now_ms](int64_t half_period) {
+      return double(half_period) - std::fmod(now_ms, double(half_period));
+    };
+    return std::min(until_turn(host::CursorHalfPeriodMs), until_turn(host::BlinkHalfPeriodMs));
+  }
 
   // On machine time: the script acts, and now and then the page gets a turn.
   int64_t MachineTurn(int64_t now_us) {
     const double now_ms = PageNowMs();
     if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
       last_turn_ms_ = now_ms;
-      view_->Present(now_ms);
+      Present();
       Sleep(0, false);
     }
-    return script_->Advance(now_us);
+    now_us_ = now_us;
+    const int64_t next = player_->Advance(now_us, *this);
+    if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
+    if (player_->Ended()) throw host::HostStop{0, ""};
+    return next;
   }
 
-  // Types the character of `key` (one character, as KeyboardEvent.key gives it); false when the
-  // key types none.
-  bool PushText(std::string_view key, uint8_t make_code) {
-    size_t i = 0;
-    const char32_t ch = pc::NextUtf8(key, i);
-    if (i != key.size() || ch < U' ') return false;
-    const int cp437 = pc::UnicodeToCp437(ch);
-    if (cp437 <= 0) return false;
-    machine_->keyboard.PushKeystroke({static_cast<uint8_t>(cp437), make_code});
-    return true;
+  // script::ScriptPlayer::Host, on machine time: the script's steps go to the host core as
+  // grunzel-sim's do.
+  void Act(const script::Step& step) override {
+    using script::StepKind;
+    switch (step.kind) {
+      case StepKind::KeyDown:
+        if (step.key.is_break) {
+          game_->CtrlBreak();
+        } else {
+          game_->KeyDown(step.key.Position());
+        }
+        break;
+      case StepKind::KeyUp:
+        if (!step.key.is_break) game_->KeyUp(step.key.Position());
+        break;
+      case StepKind::Keystroke:
+        game_->TextCharacter(step.character);
+        break;
+      case StepKind::MouseMove:
+        game_->PointerTo(step.x, step.y);
+        break;
+      case StepKind::MouseCell:
+        game_->PointerToCell(step.x, step.y);
+        break;
+      case StepKind::Button:
+        game_->Button(step.button, step.down);
+        break;
+      case StepKind::Shot:
+        Shot(step.text);
+        break;
+      case StepKind::CloseWindow:
+        throw host::HostStop{0, ""};
+      default:
+        break;
+    }
   }
+  bool Holds(const script::Step& step) override { return ScreenShows(step); }
+  int64_t NowUs() override { return now_us_; }
 
   void Wake() {
     if (web_clock_) web_clock_->InputArrived();
@@ -253,19 +307,22 @@ class Session {
   }
 
   TestOptions test_;
-  std::unique_ptr<sim::ScriptRunner> script_;
+  std::unique_ptr<script::ScriptPlayer> player_;
   std::unique_ptr<pc::Clock> clock_;
   WebClock* web_clock_ = nullptr;
-  IntroPlayer intro_{[this] { view_->Invalidate(); }};
-  std::unique_ptr<pc::Machine> machine_;
-  std::unique_ptr<ScreenView> view_;
+  IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
+  std::unique_ptr<host::GameHost> game_;
+  std::unique_ptr<host::ScreenPresenter> presenter_;
   SoundLatch latch_;
   pc::SoundRecorder recorder_;
   std::unique_ptr<pc::AudioStream> stream_;
   std::vector<int16_t> audio_;
-  std::vector<PageKey> held_;
+  std::vector<uint8_t> rgba_;
+  std::vector<pc::KeyPosition> held_;
   std::string current_line_, last_line_;
+  bool page_pointer_hidden_ = false;
   double last_turn_ms_ = 0;
+  int64_t now_us_ = 0;
 };
 
 // The page's state between the functions it calls.
@@ -275,7 +332,7 @@ struct Page {
   bool play_again = false;
   bool test_mode = false;  // the page waits for the test to start a game
   TestOptions next_test;
-  std::vector<sim::Step> test_steps;
+  std::vector<script::Step> test_steps;
 };
 
 Page& ThePage() {
@@ -291,8 +348,10 @@ using webhost::ThePage;
 // The page's script calls these (page.js).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void grunzel_key(const char* code, const char* key, int down, int ctrl) {
-  if (auto* s = ThePage().session) s->Key(code, key, down != 0, ctrl != 0);
+// `locks`: 1 for Caps Lock, 2 for Num Lock.
+EMSCRIPTEN_KEEPALIVE void grunzel_key(const char* code, const char* key, int down, int ctrl,
+                                      int locks) {
+  if (auto* s = ThePage().session) s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_release_all() {
   if (auto* s = ThePage().session) s->ReleaseAll();
@@ -339,7 +398,7 @@ EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_tim
 EMSCRIPTEN_KEEPALIVE const char* grunzel_test_steps(const char* script) {
   static std::string json;
   json = webhost::ScriptStepsJson(script, "page");
-  ThePage().test_steps = sim::ParseScript(script, "page").steps;
+  ThePage().test_steps = script::ParseScript(script, "page").steps;
   return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {

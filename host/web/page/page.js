@@ -171,7 +171,9 @@
     }
     const gameBreak = event.ctrlKey && (event.code === 'Pause' || event.key === 'Cancel');
     if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
-    Module.grunzelKey(event.code, event.key, down, event.ctrlKey);
+    const locks = (event.getModifierState && event.getModifierState('CapsLock') ? 1 : 0) |
+                  (event.getModifierState && event.getModifierState('NumLock') ? 2 : 0);
+    Module.grunzelKey(event.code, event.key, down, event.ctrlKey, locks);
     inputArrived();
   }
 
@@ -442,8 +444,9 @@
   Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
     canvas.style.cursor = hide ? 'none' : 'default';
   }, gameEnded, intro};
-  Module.grunzelKey = (code, keyName, down, ctrl) => {
-    withStrings([code, keyName], (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0));
+  Module.grunzelKey = (code, keyName, down, ctrl, locks) => {
+    withStrings([code, keyName],
+                (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks));
   };
   Module.grunzelShot = (name) => {
     withStrings([name], Module._grunzel_test_shot);
