@@ -20,11 +20,11 @@ const Dist = path.resolve(args.dist || path.join(here, '../../dist/web'));
 const Sim = path.resolve(args.sim || path.join(here, '../../build/bin/grunzel-sim'));
 // The simulator's default clock start: the race's random draws follow from it.
 const ClockStart = 1000000000;
-// At wall time the race's random draws and frames differ from the simulator's (as the desktop
-// host's do): its pictures compare exactly in the rows where the quit prompt stands, and on the
-// whole only roughly.
+// At wall time both hosts draw the same track (the time of day stands still at the clock's
+// start), but a race picture may be taken a frame apart from the simulator's: it compares
+// exactly in the rows where the quit prompt stands, and on the whole nearly.
 const WallTimeSameRows = [200, 219];
-const WallTimeRaceDifferentPixels = 0.15;
+const WallTimeRaceDifferentPixels = 0.02;
 // How far a tone's length at wall time may stray from the simulator's: a DelayUnit.
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
@@ -121,11 +121,15 @@ async function playToNamePrompt(page) {
 
 // ---- cross-host comparison ----
 
-function simRun(script) {
+function simRun(script, wallTime) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-sim-'));
   let code = 0;
   try {
-    execFileSync(Sim, ['--out', out, '--clock', String(ClockStart), script], {stdio: 'pipe'});
+    // At wall time the time of day stands still at the clock's start in both hosts (the page
+    // sets it for its wall-time runs), so that the race draws the same track.
+    const env = {...process.env};
+    if (wallTime) env.GRUNZEL_TEST_TIME_OF_DAY = String(ClockStart);
+    execFileSync(Sim, ['--out', out, '--clock', String(ClockStart), script], {stdio: 'pipe', env});
   } catch (e) {
     code = e.status;
   }
@@ -187,7 +191,7 @@ function sameRows(a, b, [first, last]) {
 async function crossHost(browser, base, script, how) {
   const machineTime = how === 'exact';
   const file = path.join(here, 'scripts', script);
-  const sim = simRun(file);
+  const sim = simRun(file, !machineTime);
   const page = await openPage(browser, base + '?test');
   await ready(page);
   const text = fs.readFileSync(file, 'utf8');
