@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "host/common/game_host.h"
+#include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
+#include "host/common/script_actions.h"
 #include "host/script/script.h"
 #include "host/script/script_player.h"
 #include "host/script/wait_checks.h"
@@ -90,7 +92,7 @@ class Session final : script::ScriptPlayer::Host {
     pc::Machine& machine = game_->Machine();
     machine.sound.Subscribe(&latch_);
     if (test_.active) machine.sound.Subscribe(&recorder_);
-    machine.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
+    machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
   }
 
   // Runs the game to its end; returns its exit code.
@@ -103,7 +105,7 @@ class Session final : script::ScriptPlayer::Host {
     return code;
   }
 
-  const std::string& LastLine() const { return last_line_; }
+  const std::string& LastLine() const { return last_line_.Text(); }
 
   // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
   void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
@@ -249,55 +251,15 @@ class Session final : script::ScriptPlayer::Host {
   // script::ScriptPlayer::Host, on machine time: the script's steps go to the host core as
   // grunzel-sim's do.
   void Act(const script::Step& step) override {
-    using script::StepKind;
-    switch (step.kind) {
-      case StepKind::KeyDown:
-        if (step.key.is_break) {
-          game_->CtrlBreak();
-        } else {
-          game_->KeyDown(step.key.Position());
-        }
-        break;
-      case StepKind::KeyUp:
-        if (!step.key.is_break) game_->KeyUp(step.key.Position());
-        break;
-      case StepKind::Keystroke:
-        game_->TextCharacter(step.character);
-        break;
-      case StepKind::MouseMove:
-        game_->PointerTo(step.x, step.y);
-        break;
-      case StepKind::MouseCell:
-        game_->PointerToCell(step.x, step.y);
-        break;
-      case StepKind::Button:
-        game_->Button(step.button, step.down);
-        break;
-      case StepKind::Shot:
-        Shot(step.text);
-        break;
-      case StepKind::CloseWindow:
-        throw host::HostStop{0, ""};
-      default:
-        break;
-    }
+    if (host::ActOnGame(step, *game_)) return;
+    if (step.kind == script::StepKind::Shot) Shot(step.text);
+    if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
   }
   bool Holds(const script::Step& step) override { return ScreenShows(step); }
   int64_t NowUs() override { return now_us_; }
 
   void Wake() {
     if (web_clock_) web_clock_->InputArrived();
-  }
-
-  void KeepLastLine(std::string_view text) {
-    for (char c : pc::ConsoleTextToUtf8(text)) {
-      if (c == '\n') {
-        if (!current_line_.empty()) last_line_ = current_line_;
-        current_line_.clear();
-      } else {
-        current_line_ += c;
-      }
-    }
   }
 
   void WriteLogs() {
@@ -319,7 +281,7 @@ class Session final : script::ScriptPlayer::Host {
   std::vector<int16_t> audio_;
   std::vector<uint8_t> rgba_;
   std::vector<pc::KeyPosition> held_;
-  std::string current_line_, last_line_;
+  host::LastLine last_line_;
   bool page_pointer_hidden_ = false;
   double last_turn_ms_ = 0;
   int64_t now_us_ = 0;
