@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/common/game_host.h"
+#include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/gamepads.h"
@@ -19,7 +20,6 @@
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
-#include "pc/fonts/cp437.h"
 
 namespace sdlhost {
 namespace {
@@ -65,7 +65,7 @@ class Host {
     pads_.Start();
     OpenAudio();
     start_folder_ = std::filesystem::current_path();
-    machine_.console.SetTranscript([this](std::string_view text) { KeepLastLine(text); });
+    machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -74,7 +74,8 @@ class Host {
     audio_.Close();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
-    if (exit_code_ != 0 && !last_line_.empty()) std::fprintf(stderr, "%s\n", last_line_.c_str());
+    if (exit_code_ != 0 && !last_line_.Text().empty())
+      std::fprintf(stderr, "%s\n", last_line_.Text().c_str());
     return exit_code_;
   }
 
@@ -89,17 +90,6 @@ class Host {
     std::string error;
     if (!audio_.Open(clock_, machine_.sound, error)) {
       std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
-    }
-  }
-
-  void KeepLastLine(std::string_view text) {
-    for (char c : pc::ConsoleTextToUtf8(text)) {
-      if (c == '\n') {
-        if (!current_line_.empty()) last_line_ = current_line_;
-        current_line_.clear();
-      } else {
-        current_line_ += c;
-      }
     }
   }
 
@@ -277,7 +267,7 @@ class Host {
   std::filesystem::path start_folder_;
   host::ScreenPresenter presenter_{game_};
   bool desktop_pointer_hidden_ = false;
-  std::string current_line_, last_line_;  // the game thread's, read after it ended
+  host::LastLine last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
   // Whether the window waits for the game's next write to wake it.
   std::atomic<bool> sleeping_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/common/script_actions.h"
 #include "host/script/wait_checks.h"
 #include "host/sim/sim_host.h"
 
@@ -14,46 +15,9 @@ bool ScriptRunner::Holds(const script::Step& step) {
 }
 
 void ScriptRunner::Act(const script::Step& step) {
-  switch (step.kind) {
-    case StepKind::KeyDown:
-      if (step.key.is_break) {
-        game_->CtrlBreak();
-      } else {
-        game_->KeyDown(step.key.Position());
-      }
-      break;
-    case StepKind::KeyUp:
-      if (!step.key.is_break) game_->KeyUp(step.key.Position());
-      break;
-    case StepKind::Keystroke:
-      game_->TextCharacter(step.character);
-      break;
-    case StepKind::MouseMove:
-      game_->PointerTo(step.x, step.y);
-      break;
-    case StepKind::MouseCell:
-      game_->PointerToCell(step.x, step.y);
-      break;
-    case StepKind::Button:
-      game_->Button(step.button, step.down);
-      break;
-    case StepKind::Shot:
-      shot_(step.text);
-      break;
-    case StepKind::CloseWindow:
-      throw SimStop{0, ""};
-    case StepKind::PadConnect:
-      game_->PadConnected(step.pad);
-      break;
-    case StepKind::PadDisconnect:
-      game_->PadDisconnected(step.pad);
-      break;
-    case StepKind::PadButton:
-      game_->PadButton(step.pad, step.pad_button, step.down);
-      break;
-    default:
-      break;
-  }
+  if (host::ActOnGame(step, *game_)) return;
+  if (step.kind == StepKind::Shot) shot_(step.text);
+  if (step.kind == StepKind::CloseWindow) throw SimStop{0, ""};
 }
 
 void ScriptRunner::Stop(int code, const char* why) {

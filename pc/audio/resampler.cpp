@@ -16,12 +16,29 @@ double Sinc(double x) {
   if (std::abs(x) < 1e-12) return 1.0;
   return std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
 }
+
+// The modified Bessel function of the first kind, order 0. Not every standard library has
+// std::cyl_bessel_i (emscripten's has not); its power series converges fast for the window's
+// arguments (at most KaiserBeta).
+double BesselI0(double x) {
+#ifdef __cpp_lib_math_special_functions
+  return std::cyl_bessel_i(0.0, x);
+#else
+  constexpr int SeriesTerms = 40;
+  double sum = 1.0, term = 1.0;
+  for (int k = 1; k < SeriesTerms; ++k) {
+    term *= (x / (2.0 * k)) * (x / (2.0 * k));
+    sum += term;
+  }
+  return sum;
+#endif
+}
 }  // namespace
 
 Resampler::Resampler(int input_rate_hz, int output_rate_hz) : taps_((Phases + 1) * 2 * HalfTaps) {
   const double nyquist = std::min(input_rate_hz, output_rate_hz) / 2.0;
   const double cutoff = CutoffOfNyquist * nyquist / input_rate_hz;  // cycles per input sample
-  const double window_norm = std::cyl_bessel_i(0.0, KaiserBeta);
+  const double window_norm = BesselI0(KaiserBeta);
   for (int p = 0; p <= Phases; ++p) {
     const double fraction = static_cast<double>(p) / Phases;
     float* row = &taps_[p * 2 * HalfTaps];
@@ -30,9 +47,7 @@ Resampler::Resampler(int input_rate_hz, int output_rate_hz) : taps_((Phases + 1)
       const double t = (k - (HalfTaps - 1)) - fraction;  // distance from the read position
       const double w = t / HalfTaps;
       const double window =
-          std::abs(w) >= 1.0
-              ? 0.0
-              : std::cyl_bessel_i(0.0, KaiserBeta * std::sqrt(1.0 - w * w)) / window_norm;
+          std::abs(w) >= 1.0 ? 0.0 : BesselI0(KaiserBeta * std::sqrt(1.0 - w * w)) / window_norm;
       const double h = 2.0 * cutoff * Sinc(2.0 * cutoff * t) * window;
       row[k] = static_cast<float>(h);
       sum += h;

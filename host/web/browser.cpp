@@ -1,0 +1,47 @@
+#include "host/web/browser.h"
+
+#include <emscripten.h>
+
+// Each function hands over to the page's script (page.js), which owns the canvas and timers.
+// clang-format off
+EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input, int exact), {
+  Asyncify.handleSleep(function(wakeUp) {
+    Module.grunzelPage.sleep(ms, wake_on_input !== 0, exact !== 0, wakeUp);
+  });
+});
+EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
+  Module.grunzelPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, grunzel_page_hide_pointer, (int hide), {
+  Module.grunzelPage.hidePointer(hide !== 0);
+});
+EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line), {
+  Module.grunzelPage.gameEnded(code, UTF8ToString(last_line));
+});
+EM_JS(void, grunzel_page_intro, (int showing), {
+  Module.grunzelPage.intro(showing !== 0);
+});
+// clang-format on
+
+namespace webhost {
+
+double PageNowMs() {
+  return emscripten_get_now();
+}
+void Sleep(double ms, bool wake_on_input, bool exact) {
+  grunzel_page_sleep(ms, wake_on_input ? 1 : 0, exact ? 1 : 0);
+}
+void ShowPicture(const uint8_t* rgba, int width, int height) {
+  grunzel_page_show(rgba, width, height);
+}
+void HidePagePointer(bool hide) {
+  grunzel_page_hide_pointer(hide ? 1 : 0);
+}
+void GameEnded(int exit_code, const std::string& last_line) {
+  grunzel_page_game_ended(exit_code, last_line.c_str());
+}
+void IntroShowing(bool showing) {
+  grunzel_page_intro(showing ? 1 : 0);
+}
+
+}  // namespace webhost

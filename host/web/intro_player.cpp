@@ -1,0 +1,82 @@
+#include "host/web/intro_player.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "host/web/browser.h"
+#include "tools/fli/fli_decoder.h"
+#include "tools/fli/fli_format.h"
+
+namespace webhost {
+
+namespace {
+constexpr int ExitPlayed = 0;
+constexpr int ExitFailed = 1;
+constexpr int NotStarted = -1;
+constexpr const char* PlayerName = "aaplay";
+constexpr double UsPerMs = 1000.0;
+
+bool IsThePlayer(const std::string& program) {
+  const size_t slash = program.find_last_of('/');
+  return program.substr(slash == std::string::npos ? 0 : slash + 1) == PlayerName;
+}
+}  // namespace
+
+int IntroPlayer::Run(const std::string& program, const std::string& argument) {
+  if (!IsThePlayer(program)) return NotStarted;
+  if (show_nothing_) return ExitPlayed;
+  skip_ = false;
+  playing_ = true;
+  IntroShowing(true);
+  int code = ExitFailed;
+  try {
+    code = Play(argument);
+  } catch (...) {
+    playing_ = false;
+    IntroShowing(false);
+    throw;
+  }
+  playing_ = false;
+  IntroShowing(false);
+  return code;
+}
+
+int IntroPlayer::Play(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  if (!in.good() && !in.eof()) bytes.clear();
+  if (bytes.empty() || bytes.size() > fli::MaxFileBytes) {
+    std::fprintf(stderr, "aaplay: cannot read %s\n", path.c_str());
+    return ExitFailed;
+  }
+  try {
+    fli::Decoder decoder(bytes);
+    const fli::FileInfo info = decoder.Info();
+    double due_ms = PageNowMs();
+    // One pass: the ring frame only leads back to the start.
+    while (!skip_ && decoder.FramesDecoded() < info.frame_count && decoder.DecodeNext()) {
+      const fli::Image& frame = decoder.Current();
+      rgba_.resize(frame.pixels.size() * 4);
+      for (size_t i = 0; i < frame.pixels.size(); ++i) {
+        const fli::Rgb8 c = frame.palette[frame.pixels[i]];
+        rgba_[i * 4] = c.r;
+        rgba_[i * 4 + 1] = c.g;
+        rgba_[i * 4 + 2] = c.b;
+        rgba_[i * 4 + 3] = 255;
+      }
+      ShowPicture(rgba_.data(), frame.width, frame.height);
+      due_ms += info.frame_delay_us / UsPerMs;
+      while (!skip_ && PageNowMs() < due_ms) {
+        between_frames_();
+        Sleep(due_ms - PageNowMs(), true);
+      }
+    }
+  } catch (const fli::DecodeError& e) {
+    std::fprintf(stderr, "aaplay: %s: %s\n", path.c_str(), e.what());
+    return ExitFailed;
+  }
+  return ExitPlayed;
+}
+
+}  // namespace webhost

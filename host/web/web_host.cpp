@@ -1,0 +1,410 @@
+// Grunzel in a web page. The game runs on the page's only thread, exactly as the program it is;
+// wherever it waits, its clock gives the thread back to the browser (Asyncify), which meanwhile
+// delivers the page's events to the functions below, draws and plays the sound. When the game
+// ends the page says so and can start it again, on a new machine, without a reload.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/common/game_host.h"
+#include "host/common/last_line.h"
+#include "host/common/screen_presenter.h"
+#include "host/common/script_actions.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
+#include "host/script/wait_checks.h"
+#include "host/web/browser.h"
+#include "host/web/intro_player.h"
+#include "host/web/key_codes.h"
+#include "host/web/machine_time_clock.h"
+#include "host/web/sound_latch.h"
+#include "host/web/test_steps.h"
+#include "host/web/web_clock.h"
+#include "pc/audio/audio_stream.h"
+#include "pc/audio/sound_recorder.h"
+#include "pc/fonts/cp437.h"
+#include "pc/keyboard/scan_codes.h"
+
+namespace webhost {
+namespace {
+
+// Where the page puts the game's files: the program's folder holds the intro beside it.
+constexpr const char* ProgramFolder = "/grunzel";
+// Tests only: where shots and logs go, for the test to read out of the page.
+constexpr const char* TestOutputFolder = "/out";
+constexpr double PlayAgainLookMs = 1000;
+// On machine time the game gives the page a turn this often (page milliseconds), so that it
+// draws and the test can watch.
+constexpr double MachineTimeTurnMs = 30;
+// While the game draws, video memory is looked at no more often than this: the browser shows
+// at most one picture a display frame (of 60 a second) anyway.
+constexpr double LookGapMs = 16;
+constexpr int64_t UsPerMs = 1000;
+constexpr int TimedOutExitCode = 124;
+constexpr uint8_t Opaque = 255;
+
+// Tests only: how the next game runs.
+struct TestOptions {
+  bool active = false;
+  bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
+  int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
+  bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
+  std::string script;
+};
+
+// Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
+// time standing still at the simulator's clock start, so that the race draws the same track.
+void SetTestTimeOfDay(const TestOptions& test) {
+  if (test.active && !test.machine_time && test.clock_start_s) {
+    setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
+  } else {
+    unsetenv(host::TestTimeOfDayVariable);
+  }
+}
+
+// One game from switch-on to its end, through the host core: the page adds its event loop (the
+// clock's waits), its clock and its outputs.
+class Session final : script::ScriptPlayer::Host {
+ public:
+  explicit Session(const TestOptions& test) : test_(test) {
+    if (test_.machine_time) {
+      player_ = std::make_unique<script::ScriptPlayer>(
+          script::ParseScript(test_.script, "page").steps, 0);
+      clock_ = std::make_unique<MachineTimeClock>(test_.clock_start_s * 1'000'000,
+                                                  [this](int64_t now) { return MachineTurn(now); });
+    } else {
+      auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
+                                            [this] { return latch_.Sounding(); });
+      web_clock_ = web.get();
+      clock_ = std::move(web);
+    }
+    intro_.SetShowNothing(test_.active && !test_.show_intro);
+    SetTestTimeOfDay(test_);
+    game_ = std::make_unique<host::GameHost>(*clock_, intro_, ProgramFolder);
+    presenter_ = std::make_unique<host::ScreenPresenter>(*game_);
+    pc::Machine& machine = game_->Machine();
+    machine.sound.Subscribe(&latch_);
+    if (test_.active) machine.sound.Subscribe(&recorder_);
+    machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
+  }
+
+  // Runs the game to its end; returns its exit code.
+  int Run() {
+    const int code = game_->RunGame();
+    if (!game_->StopMessage().empty())
+      std::fprintf(stderr, "Grunzel: %s\n", game_->StopMessage().c_str());
+    Present();
+    if (test_.active) WriteLogs();
+    return code;
+  }
+
+  const std::string& LastLine() const { return last_line_.Text(); }
+
+  // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
+  void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
+           bool num_lock) {
+    Wake();
+    if (intro_.Playing()) {
+      if (down && (code == "Escape" || code == "Enter" || code == "NumpadEnter" || code == "Space"))
+        intro_.Skip();
+      return;
+    }
+    if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
+      game_->Break();
+      return;
+    }
+    const bool types_text = Typed(key);
+    const pc::KeyPosition position = MapPageKey(code, key);
+    if (position.make_code == 0) {
+      // A character with no key of a PC keyboard (typed through a layout or a compose key).
+      if (down && types_text) game_->Text(key);
+      return;
+    }
+    if (!down) {
+      game_->KeyUp(position);
+      std::erase(held_, position);
+      return;
+    }
+    held_.push_back(position);
+    game_->SetLocks(caps_lock, num_lock);
+    game_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+    if (types_text) game_->Text(key);
+  }
+
+  // A lost focus: every held key and button goes up, so none stays held for the game.
+  void ReleaseAll() {
+    for (const pc::KeyPosition& k : held_) game_->KeyUp(k);
+    held_.clear();
+    for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
+      game_->Button(bit, false);
+    Wake();
+  }
+
+  void Pointer(double fx, double fy) {
+    game_->PointerToFraction(fx, fy);
+    Wake();
+  }
+
+  void Button(uint16_t bit, bool down) {
+    if (intro_.Playing()) {
+      if (down) intro_.Skip();
+    } else {
+      game_->Button(bit, down);
+    }
+    Wake();
+  }
+
+  int MouseVirtualHeight() { return game_->Machine().mouse.VirtualHeight(); }
+
+  // The page's audio started at `rate_hz`: the stream takes over from the latch.
+  void StartAudio(int rate_hz) {
+    if (stream_) return;
+    stream_ = std::make_unique<pc::AudioStream>(*clock_, rate_hz);
+    latch_.StartFeeding(stream_.get(), clock_->NowUs());
+  }
+  int16_t* RenderAudio(int frames) {
+    if (!stream_) return nullptr;
+    audio_.resize(frames);
+    stream_->Render(audio_.data(), frames);
+    return audio_.data();
+  }
+
+  void Stop() {
+    if (web_clock_) web_clock_->RequestStop();
+  }
+
+  // Tests only.
+  bool ScreenShows(const script::Step& step) {
+    return script::ScreenShows(step, game_->Machine().video);
+  }
+  bool ScreenHas(std::string_view utf8) {
+    script::Step step;
+    step.kind = script::StepKind::WaitText;
+    for (size_t i = 0; i < utf8.size();)
+      step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
+    return ScreenShows(step);
+  }
+  uint8_t LastScanCode() { return game_->Machine().keyboard.ReadPort60(); }
+  void Shot(const std::string& name) {
+    if (!game_->WriteShot(TestOutputFolder, name))
+      std::fprintf(stderr, "Grunzel: cannot write shot %s\n", name.c_str());
+  }
+
+ private:
+  // Whether KeyboardEvent.key is the one character the key types.
+  static bool Typed(std::string_view key) {
+    size_t i = 0;
+    const char32_t ch = pc::NextUtf8(key, i);
+    return i == key.size() && ch >= U' ' && ch != U'\x7f';
+  }
+
+  // Draws the canvas if its picture changed; returns how many microseconds may pass before it
+  // can change again without the game writing.
+  int64_t Service() { return static_cast<int64_t>(Present() * UsPerMs); }
+
+  double Present() {
+    const double now_ms = PageNowMs();
+    if (const pc::RgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
+      const size_t pixels = size_t(image->width) * size_t(image->height);
+      rgba_.resize(pixels * 4);
+      for (size_t i = 0; i < pixels; ++i) {
+        rgba_[i * 4] = image->rgb[i * 3];
+        rgba_[i * 4 + 1] = image->rgb[i * 3 + 1];
+        rgba_[i * 4 + 2] = image->rgb[i * 3 + 2];
+        rgba_[i * 4 + 3] = Opaque;
+      }
+      ShowPicture(rgba_.data(), image->width, image->height);
+    }
+    if (presenter_->PointerShown() != page_pointer_hidden_) {
+      page_pointer_hidden_ = presenter_->PointerShown();
+      HidePagePointer(page_pointer_hidden_);
+    }
+    if (presenter_->Drawing()) return LookGapMs;
+    auto until_turn = [now_ms](int64_t half_period) {
+      return double(half_period) - std::fmod(now_ms, double(half_period));
+    };
+    return std::min(until_turn(host::CursorHalfPeriodMs), until_turn(host::BlinkHalfPeriodMs));
+  }
+
+  // On machine time: the script acts, and now and then the page gets a turn.
+  int64_t MachineTurn(int64_t now_us) {
+    const double now_ms = PageNowMs();
+    if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
+      last_turn_ms_ = now_ms;
+      Present();
+      Sleep(0, false);
+    }
+    now_us_ = now_us;
+    const int64_t next = player_->Advance(now_us, *this);
+    if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
+    if (player_->Ended()) throw host::HostStop{0, ""};
+    return next;
+  }
+
+  // script::ScriptPlayer::Host, on machine time: the script's steps go to the host core as
+  // grunzel-sim's do.
+  void Act(const script::Step& step) override {
+    if (host::ActOnGame(step, *game_)) return;
+    if (step.kind == script::StepKind::Shot) Shot(step.text);
+    if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
+  }
+  bool Holds(const script::Step& step) override { return ScreenShows(step); }
+  int64_t NowUs() override { return now_us_; }
+
+  void Wake() {
+    if (web_clock_) web_clock_->InputArrived();
+  }
+
+  void WriteLogs() {
+    const std::string out = TestOutputFolder;
+    recorder_.WriteTonesCsv(out + "/tones.csv", clock_->NowUs());
+    recorder_.WriteFmCsv(out + "/fm.csv");
+  }
+
+  TestOptions test_;
+  std::unique_ptr<script::ScriptPlayer> player_;
+  std::unique_ptr<pc::Clock> clock_;
+  WebClock* web_clock_ = nullptr;
+  IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
+  std::unique_ptr<host::GameHost> game_;
+  std::unique_ptr<host::ScreenPresenter> presenter_;
+  SoundLatch latch_;
+  pc::SoundRecorder recorder_;
+  std::unique_ptr<pc::AudioStream> stream_;
+  std::vector<int16_t> audio_;
+  std::vector<uint8_t> rgba_;
+  std::vector<pc::KeyPosition> held_;
+  host::LastLine last_line_;
+  bool page_pointer_hidden_ = false;
+  double last_turn_ms_ = 0;
+  int64_t now_us_ = 0;
+};
+
+// The page's state between the functions it calls.
+struct Page {
+  Session* session = nullptr;
+  int audio_rate_hz = 0;  // 0 until the page's audio runs
+  bool play_again = false;
+  bool test_mode = false;  // the page waits for the test to start a game
+  TestOptions next_test;
+  std::vector<script::Step> test_steps;
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+}  // namespace
+}  // namespace webhost
+
+using webhost::ThePage;
+
+// The page's script calls these (page.js).
+extern "C" {
+
+// `locks`: 1 for Caps Lock, 2 for Num Lock.
+EMSCRIPTEN_KEEPALIVE void grunzel_key(const char* code, const char* key, int down, int ctrl,
+                                      int locks) {
+  if (auto* s = ThePage().session) s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_release_all() {
+  if (auto* s = ThePage().session) s->ReleaseAll();
+}
+// The pointer's place as fractions of the picture, 0 <= f < 1.
+EMSCRIPTEN_KEEPALIVE void grunzel_pointer(double fx, double fy) {
+  if (auto* s = ThePage().session) s->Pointer(fx, fy);
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_button(int bit, int down) {
+  if (auto* s = ThePage().session) s->Button(static_cast<uint16_t>(bit), down != 0);
+}
+EMSCRIPTEN_KEEPALIVE int grunzel_mouse_virtual_height() {
+  auto* s = ThePage().session;
+  return s ? s->MouseVirtualHeight() : pc::MouseDriver::TextVirtualHeight;
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_audio_started(int rate_hz) {
+  ThePage().audio_rate_hz = rate_hz;
+  if (auto* s = ThePage().session) s->StartAudio(rate_hz);
+}
+// Mono samples for the page's audio; null while there is nothing to play.
+EMSCRIPTEN_KEEPALIVE int16_t* grunzel_render_audio(int frames) {
+  auto* s = ThePage().session;
+  return s ? s->RenderAudio(frames) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
+  ThePage().play_again = true;
+}
+
+// Tests only.
+EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
+  ThePage().test_mode = true;
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
+                                             double clock_start_s, int show_intro) {
+  webhost::TestOptions& t = ThePage().next_test;
+  t.active = true;
+  t.machine_time = machine_time != 0;
+  t.clock_start_s = static_cast<int64_t>(clock_start_s);
+  t.show_intro = show_intro != 0;
+  t.script = script;
+  ThePage().play_again = true;
+}
+// The script's steps as JSON, kept for grunzel_test_screen_shows.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_steps(const char* script) {
+  static std::string json;
+  json = webhost::ScriptStepsJson(script, "page");
+  ThePage().test_steps = script::ParseScript(script, "page").steps;
+  return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {
+  auto* s = ThePage().session;
+  const auto& steps = ThePage().test_steps;
+  if (!s || step < 0 || step >= int(steps.size())) return 0;
+  return s->ScreenShows(steps[step]) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_has(const char* utf8) {
+  auto* s = ThePage().session;
+  return s && s->ScreenHas(utf8) ? 1 : 0;
+}
+// What the keyboard controller's port last gave: a key's make code, or with 80h its break code.
+EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
+  auto* s = ThePage().session;
+  return s ? s->LastScanCode() : 0;
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
+  if (auto* s = ThePage().session) s->Shot(name);
+}
+EMSCRIPTEN_KEEPALIVE void grunzel_test_stop() {
+  if (auto* s = ThePage().session) s->Stop();
+}
+
+}  // extern "C"
+
+int main() {
+  webhost::Page& page = ThePage();
+  // In test mode the first game waits for the test to start it.
+  page.play_again = !page.test_mode;
+  for (;;) {
+    while (!page.play_again) webhost::Sleep(webhost::PlayAgainLookMs, true);
+    page.play_again = false;
+    webhost::TestOptions test = std::exchange(page.next_test, {});
+    int code;
+    std::string last_line;
+    {
+      webhost::Session session(test);
+      page.session = &session;
+      if (page.audio_rate_hz) session.StartAudio(page.audio_rate_hz);
+      code = session.Run();
+      last_line = session.LastLine();
+      page.session = nullptr;
+    }
+    webhost::GameEnded(code, code != 0 ? last_line : std::string());
+  }
+}
