@@ -6,3 +6,10 @@ function(grunzel_test_sources target)
     target_sources(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
+
+# grunzel_discover_tests(TARGET): registers a gtest executable's tests with ctest. Parameterised
+# cases are named by their suites' name functions; CMake's "pretty values" would otherwise
+# append the parameter's bytes to each name.
+function(grunzel_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()

@@ -11,8 +11,7 @@ tools=$win/native-tools
 jobs=${GRUNZEL_JOBS:-$(nproc)}
 export GRUNZEL_JOBS="$jobs"
 
-"$root/tools/install-dependencies" build
-"$root/windows/install-dependencies"
+"$root/tools/install-dependencies" build windows
 
 # The generators, by the names their folders give them; each is used when this tree has it.
 generators="make_bitmap_fonts:GRUNZEL_FONT_GENERATOR make_stroke_fonts:GRUNZEL_STROKE_FONT_GENERATOR

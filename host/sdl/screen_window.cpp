@@ -1,6 +1,7 @@
 #include "host/sdl/screen_window.h"
 
 #include "host/sdl_renderer/renderer_choice.h"
+#include "host/sdl_renderer/window_icon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,7 @@ bool ScreenWindow::Open(const char* title, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  SetPigIcon(window_);
   SDL_SetWindowMinimumSize(window_, PictureWidth / 2, PictureHeight / 2);
   renderer_ = CreateRendererFor(window_);
   if (!renderer_) {

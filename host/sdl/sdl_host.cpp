@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "host/common/game_host.h"
@@ -20,6 +21,7 @@
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
+#include "host/sdl_renderer/library_messages.h"
 
 namespace sdlhost {
 namespace {
@@ -29,6 +31,8 @@ constexpr uint32_t CursorHalfPeriodMs = host::CursorHalfPeriodMs;
 constexpr uint32_t EventWaitMs = 10;
 constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
+// What the console writes where the cursor stands when Ctrl+Break ends the game.
+constexpr std::string_view BreakMark = "^C";
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -74,8 +78,11 @@ class Host {
     audio_.Close();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
-    if (exit_code_ != 0 && !last_line_.Text().empty())
+    if (exit_code_ == pc::BreakExitCode) {
+      ReportBreak();
+    } else if (exit_code_ != 0 && !last_line_.Text().empty()) {
       std::fprintf(stderr, "%s\n", last_line_.Text().c_str());
+    }
     return exit_code_;
   }
 
@@ -91,6 +98,16 @@ class Host {
     if (!audio_.Open(clock_, machine_.sound, error)) {
       std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
     }
+  }
+
+  // The screen's last line as it was before the break, without the mark the console wrote
+  // after it, then what ended the game in a line of its own.
+  void ReportBreak() const {
+    std::string line = last_line_.Text();
+    if (line.ends_with(BreakMark)) line.resize(line.size() - BreakMark.size());
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "ended by Ctrl+Break (exit code %d)\n", pc::BreakExitCode);
   }
 
   // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
@@ -303,6 +320,7 @@ bool OnlyAnInvisibleDisplay() {
 namespace sdlhost {
 
 int RunGrunzel() {
+  QuietLibraryMessages();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
     const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();

@@ -7,12 +7,39 @@
 
 namespace {
 
+constexpr const char* Synopsis =
+    "grunzel-sim [--out DIR] [--no-fm] [--time-limit S] [--clock T] [--wav]\n"
+    "                   [--run-programs] [--program-dir DIR] SCRIPT\n";
+
+// What --help prints (and the manual page is made from), with the defaults and exit codes the
+// simulation uses.
+void PrintHelp() {
+  const sim::SimOptions defaults;
+  std::printf(
+      "Usage: grunzel-sim [OPTION]... SCRIPT\n"
+      "\n"
+      "Runs the game Grunzel without a window, on machine time, driven by SCRIPT (keys, text,\n"
+      "mouse actions, waits for the screen, screenshots), and writes what it shows and sounds.\n"
+      "\n"
+      "Options:\n"
+      "  --out DIR          folder for everything the run writes (default %s)\n"
+      "  --no-fm            the machine has no FM chip: tones go to the speaker\n"
+      "  --time-limit S     machine seconds after which the run is stopped (default %g)\n"
+      "  --clock T          seconds since 1970 the machine's clock starts at (default %lld)\n"
+      "  --wav              also write the sound as DIR/audio.wav\n"
+      "  --run-programs     really start the programs the game runs (the intro player)\n"
+      "  --program-dir DIR  the folder the game believes it was started from\n"
+      "  --help             print this help and exit\n"
+      "  --version          print the version and exit\n"
+      "\n"
+      "Exit status: the game's own exit code when it ended, 0 when the script ran to its end,\n"
+      "%d when a wait or the time limit ran out, %d for a bad command line or script.\n",
+      defaults.out_dir.c_str(), defaults.time_limit_s,
+      static_cast<long long>(defaults.clock_start_s), sim::ExitTimeLimit, sim::ExitUsage);
+}
+
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "grunzel-sim: %s\n"
-               "usage: grunzel-sim [--out DIR] [--no-fm] [--time-limit S] [--clock T] [--wav]\n"
-               "                   [--run-programs] [--program-dir DIR] SCRIPT\n",
-               why);
+  std::fprintf(stderr, "grunzel-sim: %s\nusage: %s", why, Synopsis);
   return sim::ExitUsage;
 }
 
@@ -35,7 +62,13 @@ int main(int argc, char** argv) {
     };
     const char* v = nullptr;
     double number = 0;
-    if (arg == "--out") {
+    if (arg == "--help") {
+      PrintHelp();
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("grunzel-sim %s\n", GRUNZEL_VERSION);
+      return 0;
+    } else if (arg == "--out") {
       if (!value(v)) return Usage("--out needs a folder");
       options.out_dir = v;
     } else if (arg == "--no-fm") {

@@ -229,7 +229,10 @@ case_break() {
 tap break
 wait-exit timeout=10000"
   check "Ctrl+Break: exit 255" test "$code" -eq 255
-  check "Ctrl+Break: its ^C is the last line" grep -q '\^C$' <<<"$err"
+  check "Ctrl+Break: the last line says so" \
+    test "$(tail -n 1 <<<"$err")" = "ended by Ctrl+Break (exit code 255)"
+  check "Ctrl+Break: the screen's line before it, without the console's ^C" \
+    bash -c '[ "$(wc -l <<<"$1")" -ge 2 ] && ! grep -qF "^C" <<<"$1"' _ "$err"
 }
 
 "case_$1" "${@:2}"

@@ -23,6 +23,25 @@ namespace {
 constexpr int ExitPlayed = 0;
 constexpr int ExitFailed = 1;
 
+constexpr const char* Synopsis = "aaplay [--frames DIR] FILE";
+
+void PrintHelp() {
+  std::printf(
+      "Usage: %s\n"
+      "\n"
+      "Plays the FLI or FLC animation FILE once, at its own speed, in a window.\n"
+      "Esc, Enter, Space or a click ends it early.\n"
+      "\n"
+      "Options:\n"
+      "  --frames DIR  write every frame as DIR/0001.png, DIR/0002.png, ... instead of playing\n"
+      "  --help        print this help and exit\n"
+      "  --version     print the version and exit\n"
+      "\n"
+      "Exit status: %d after playing (or ending early), %d with one line on standard error when\n"
+      "the file is missing, unreadable or malformed, or no window can be opened.\n",
+      Synopsis, ExitPlayed, ExitFailed);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "aaplay: %s\n", message.c_str());
   return ExitFailed;
@@ -59,12 +78,20 @@ const fli::Image* NextFrame(fli::Decoder& decoder) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    PrintHelp();
+    return ExitPlayed;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("aaplay %s\n", GRUNZEL_VERSION);
+    return ExitPlayed;
+  }
   std::string frames_dir;
   if (args.size() == 3 && args[0] == "--frames") {
     frames_dir = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
-  if (args.size() != 1) return Fail("usage: aaplay [--frames DIR] FILE");
+  if (args.size() != 1) return Fail(std::string("usage: ") + Synopsis);
   const std::string& path = args[0];
 
   std::vector<uint8_t> bytes;

@@ -19,4 +19,8 @@ bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb
   return stbi_write_png(path.c_str(), width, height, 3, rgb, width * 3) != 0;
 }
 
+bool WriteRgba(const std::string& path, int width, int height, const uint8_t* rgba) {
+  return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
 }  // namespace png

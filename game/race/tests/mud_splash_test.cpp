@@ -71,7 +71,11 @@ TEST_P(MudSplashTest, MudCoversTheLowerHalfAndStaysInTheTrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanesEveryMudCell, MudSplashTest,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(Cases)));
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(Cases)),
+                         [](const auto& info) {
+                           return "Lane" + std::to_string(std::get<0>(info.param)) + "Code" +
+                                  std::to_string(std::get<1>(info.param).code);
+                         });
 
 }  // namespace
 }  // namespace game

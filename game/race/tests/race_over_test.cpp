@@ -84,7 +84,11 @@ TEST_P(RaceOverTest, WinnerAnnouncedOnBlue) {
 INSTANTIATE_TEST_SUITE_P(BothPlayers, RaceOverTest,
                          ::testing::Values(Winner{0, "ABCDEFGHIJKL", colour::LightRed},
                                            Winner{1, "COMPUTER", colour::LightCyan},
-                                           Winner{1, "X", colour::LightCyan}));
+                                           Winner{1, "X", colour::LightCyan}),
+                         [](const auto& info) {
+                           return "Player" + std::to_string(info.param.player + 1) + "Named" +
+                                  info.param.name;
+                         });
 
 }  // namespace
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "windows/icon/pig_head.h"
+#include "icon/pig_head.h"
 
 #include <algorithm>
 #include <array>

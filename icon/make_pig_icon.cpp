@@ -1,17 +1,23 @@
-// Writes the programs' icon: the pig's head at the sizes a desktop shows, as a Windows icon
-// file with 32-bit images (colour with alpha, and the mask older shells use).
-// Usage: make_pig_icon OUT.ico
+// Writes the programs' icon, the pig's head at the sizes a desktop shows:
+//   make_pig_icon OUT.ico        a Windows icon file with 32-bit images (colour with alpha, and
+//                                the mask older shells use)
+//   make_pig_icon --hicolor DIR  DIR/NxN/apps/grunzel.png for the freedesktop icon theme
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "windows/icon/pig_head.h"
+#include "icon/pig_head.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
 constexpr int IconSizes[] = {16, 24, 32, 48, 64, 256};
+// The fixed sizes of the hicolor theme that desktops look up.
+constexpr int HicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr const char* HicolorName = "grunzel.png";
 constexpr uint16_t IconResourceType = 1;
 constexpr uint32_t BitmapInfoHeaderBytes = 40;
 constexpr uint32_t DirectoryBytes = 6, EntryBytes = 16;
@@ -54,11 +60,32 @@ std::string IconImage(int size) {
   return out;
 }
 
+bool WriteHicolor(const std::filesystem::path& dir) {
+  for (int size : HicolorSizes) {
+    const std::string side = std::to_string(size);
+    const std::filesystem::path apps = dir / (side + "x" + side) / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(apps, error);
+    const std::vector<icon::Rgba> pixels = icon::DrawPigHead(size);
+    static_assert(sizeof(icon::Rgba) == 4);
+    if (error || !png::WriteRgba((apps / HicolorName).string(), size, size,
+                                 reinterpret_cast<const uint8_t*>(pixels.data()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--hicolor") {
+    if (WriteHicolor(argv[2])) return 0;
+    std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[2]);
+    return 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.ico\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.ico | --hicolor DIR\n", argv[0]);
     return 2;
   }
   std::vector<std::string> images;

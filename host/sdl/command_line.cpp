@@ -1,0 +1,67 @@
+#include "host/sdl/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "pc/console/console.h"
+
+namespace sdlhost {
+namespace {
+
+constexpr CommandLineOption Options[] = {
+    {"--help", nullptr, "print this help and exit"},
+    {"--version", nullptr, "print the version and exit"},
+};
+
+// The option column's width in --help.
+constexpr size_t OptionColumn = 16;
+
+}  // namespace
+
+std::span<const CommandLineOption> CommandLineOptions() {
+  return Options;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: Grunzel [OPTION]...\n"
+      "\n"
+      "Two pigs race on two scrolling lanes and jump over mud baths. Player 1 jumps with Space,\n"
+      "Player 2 with a mouse button, or Player 2 is the computer.\n"
+      "\n"
+      "Keys: Esc, Enter, Space or a click skips the intro. During the race Esc asks whether to\n"
+      "quit (Y quits, N goes on). Alt+Enter or F11 toggles fullscreen, Ctrl+F5 saves a\n"
+      "screenshot into the folder Grunzel was started in, Ctrl+Break ends the game.\n"
+      "\n"
+      "Options:\n";
+  for (const CommandLineOption& option : Options) {
+    std::string left = std::string("  ") + option.name;
+    if (option.argument) left += std::string(" ") + option.argument;
+    left.resize(std::max(left.size() + 2, OptionColumn), ' ');
+    text += left + option.help + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status: 0 after a confirmed quit or a closed window, 1 when no window can be opened\n"
+      "or a driver or font cannot be registered, " +
+      std::to_string(pc::BreakExitCode) + " after Ctrl+Break.\n";
+  return text;
+}
+
+int AnswerInformationOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("Grunzel %s\n", GRUNZEL_VERSION);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,11 @@
+// Keeps SDL's and ALSA's own messages off standard error: where they would explain a missing
+// display or sound card, the game says so in one line of its own. With GRUNZEL_DEBUG set (to
+// anything but 0) they are let through.
+#pragma once
+
+namespace sdlhost {
+
+// Before SDL opens its subsystems.
+void QuietLibraryMessages();
+
+}  // namespace sdlhost
