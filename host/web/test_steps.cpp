@@ -37,6 +37,12 @@ const char* KindName(script::StepKind kind) {
       return "shot";
     case StepKind::CloseWindow:
       return "close-window";
+    case StepKind::PadConnect:
+      return "pad-connect";
+    case StepKind::PadDisconnect:
+      return "pad-disconnect";
+    case StepKind::PadButton:
+      return "pad-button";
   }
   return "";
 }

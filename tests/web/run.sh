@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 cd "$root"
-./package web >/dev/null
+./package web
 tests/web/install-driver.sh
 cd tests/web
 exec node run.mjs --dist "$root/dist/web" --sim "$build/bin/grunzel-sim"
