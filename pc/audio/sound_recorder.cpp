@@ -14,6 +14,7 @@ constexpr int WavRateHz = 48000;
 constexpr int WavBitsPerSample = 16;
 constexpr int WavChannels = 1;
 constexpr int WavChunkFrames = 4096;
+constexpr int64_t WavHeaderBytes = 44;
 constexpr int64_t MicrosecondsPerSecond = 1'000'000;
 constexpr int64_t MicrosecondsPerMs = 1000;
 
@@ -22,8 +23,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// A write that failed on the way (a full disk) leaves the stream's error flag set: the file is
+// short even when the final flush and close succeed.
 bool Close(File file) {
-  return std::fclose(file.release()) == 0;
+  const bool written = std::ferror(file.get()) == 0;
+  return std::fclose(file.release()) == 0 && written;
 }
 
 // Milliseconds of machine time, exact: "12" for a whole millisecond, else "12.5", "12.345".
@@ -70,12 +74,19 @@ bool SoundRecorder::WriteTonesCsv(const std::string& path, int64_t end_us) const
 }
 
 bool SoundRecorder::WriteWav(const std::string& path, int64_t end_us) const {
+  const int64_t us = std::max<int64_t>(0, end_us);
+  const int64_t frames = us / MicrosecondsPerSecond * WavRateHz +
+                         us % MicrosecondsPerSecond * WavRateHz / MicrosecondsPerSecond;
+  // The format's sizes are 32 bits: past them (12 hours of sound) a file would lie about
+  // its length, so none is written.
+  if (frames > (int64_t{UINT32_MAX} - WavHeaderBytes) / (WavChannels * WavBitsPerSample / 8)) {
+    return false;
+  }
+  const auto data_bytes = static_cast<uint32_t>(frames * WavChannels * WavBitsPerSample / 8);
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) return false;
-  const int64_t frames = std::max<int64_t>(0, end_us) * WavRateHz / MicrosecondsPerSecond;
-  const auto data_bytes = static_cast<uint32_t>(frames * WavChannels * WavBitsPerSample / 8);
   std::fputs("RIFF", f.get());
-  PutLittleEndian(f.get(), 36 + data_bytes, 4);
+  PutLittleEndian(f.get(), WavHeaderBytes - 8 + data_bytes, 4);
   std::fputs("WAVEfmt ", f.get());
   PutLittleEndian(f.get(), 16, 4);  // format chunk size
   PutLittleEndian(f.get(), 1, 2);   // integer samples

@@ -14,8 +14,9 @@ class SoundRecorder final : public SoundListener {
  public:
   void OnSoundEvent(const SoundEvent& event) override;
 
-  // Each returns false when the file cannot be written. `end_us` is the machine time at which
-  // the recording ends: tones still sounding then have an empty end, the wave stops there.
+  // Each returns false when the file cannot be written whole. `end_us` is the machine time at
+  // which the recording ends: tones still sounding then have an empty end, the wave stops
+  // there. A wave longer than the format's 32-bit sizes hold (4 GiB) is refused.
   bool WriteFmCsv(const std::string& path) const;
   bool WriteTonesCsv(const std::string& path, int64_t end_us) const;
   bool WriteWav(const std::string& path, int64_t end_us) const;
