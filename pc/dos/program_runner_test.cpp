@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
+
 namespace pc {
 namespace {
 
@@ -21,11 +23,6 @@ using std::chrono::milliseconds;
 
 class Children : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("grunzel-children-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   // A shell script (run by its path, as the game runs programs) that first marks its start.
   std::string Script(const std::string& name, const std::string& body) {
     const fs::path p = dir_ / name;
@@ -39,7 +36,8 @@ class Children : public testing::Test {
       std::this_thread::sleep_for(milliseconds(5));
     }
   }
-  fs::path dir_;
+  test::TempFolder folder_{"children"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 // A child that ignores SIGTERM and never ends by itself.

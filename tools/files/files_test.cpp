@@ -1,13 +1,13 @@
 // Reads that stop at their cap whatever the file is, and writes that report a short file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
 #include "tools/files/bounded_read.h"
 #include "tools/files/whole_write.h"
 
@@ -17,13 +17,8 @@ namespace fs = std::filesystem;
 
 class Files : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("grunzel-files-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string Path(const char* name) const { return dir_ / name; }
+  test::TempFolder dir_{"files"};
 };
 
 TEST_F(Files, ReadBoundedTakesUpToItsCapAndRefusesMore) {
@@ -49,7 +44,7 @@ TEST_F(Files, EndlessDevicesPipesDirectoriesAndMissingFilesEndWithOneLine) {
   writer.join();
   EXPECT_EQ(bytes, "wait 10\n");
 
-  EXPECT_FALSE(files::ReadBounded(dir_.string(), 100, bytes, error));
+  EXPECT_FALSE(files::ReadBounded(dir_.Path().string(), 100, bytes, error));
   EXPECT_NE(error.find("directory"), std::string::npos) << error;
   EXPECT_FALSE(files::ReadBounded(Path("absent"), 100, bytes, error));
   EXPECT_NE(error.find(Path("absent")), std::string::npos) << error;

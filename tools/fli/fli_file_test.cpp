@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
 #include "tools/fli/fli_test_files.h"
 
 namespace fli {
@@ -22,12 +22,10 @@ namespace fs = std::filesystem;
 class AnimationFile : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("grunzel-fli-file-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
     small_ = test::File(FliMagic, 4, 2, 1, 7, {test::Frame({test::Chunk(ChunkType::Black, {})})});
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  ::test::TempFolder folder_{"fli-file"};
+  const fs::path& dir_ = folder_.Path();
   test::Bytes small_;
 };
 

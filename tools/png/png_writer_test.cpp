@@ -2,18 +2,19 @@
 #include "tools/png/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(PngWriter, WritesAPictureAndReportsAFullDiskOrAMissingFolder) {
-  const fs::path dir = fs::temp_directory_path() / ("grunzel-png-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder folder("png");
+  const fs::path& dir = folder.Path();
   const std::vector<uint8_t> rgb(64 * 64 * 3, 0x80);
   std::string error;
   EXPECT_TRUE(png::WriteRgb((dir / "grey.png").string(), 64, 64, rgb.data(), error)) << error;
@@ -21,7 +22,6 @@ TEST(PngWriter, WritesAPictureAndReportsAFullDiskOrAMissingFolder) {
   EXPECT_FALSE(png::WriteRgb("/dev/full", 64, 64, rgb.data(), error));
   EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
   EXPECT_FALSE(png::WriteRgb((dir / "none" / "grey.png").string(), 64, 64, rgb.data()));
-  fs::remove_all(dir);
 }
 
 }  // namespace
