@@ -92,7 +92,7 @@ pid_t Spawn(const std::string& program, const std::string& argument) {
 ChildOutcome ChildProcessRunner::RunChild(const std::string& program, const std::string& argument,
                                           std::optional<std::chrono::milliseconds> wall_limit) {
   std::unique_lock lock(mutex_);
-  if (stopped_) return {};
+  if (stopped_ || (stop_flag_ && *stop_flag_)) return {};
   const pid_t pid = Spawn(program, argument);
   if (pid < 0) return {};
   running_ = pid;
@@ -118,6 +118,10 @@ ChildOutcome ChildProcessRunner::RunChild(const std::string& program, const std:
       timed_out = true;
       ask_to_end(now);
       kill(pid, SIGTERM);
+    }
+    if (stop_flag_ && *stop_flag_) {
+      Stop();
+      stop_flag_ = nullptr;
     }
     lock.lock();
     if (stopped_) ask_to_end(stopped_at_);

@@ -2,6 +2,7 @@
 // argument vector, never through a shell, so no character of a path changes what runs.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -48,12 +49,16 @@ class ChildProcessRunner final : public ProgramRunner {
   // From any thread: ends a running child (as when the player closes the game's window while
   // the intro plays), and every later run before it starts.
   void Stop();
+  // A flag that a signal handler may set (a lock-free atomic store is safe there): once it is
+  // set, a running child is ended as by Stop(). POSIX only.
+  void StopWhenSet(const std::atomic<bool>* flag) { stop_flag_ = flag; }
 
  private:
   std::mutex mutex_;
   long running_ = 0;  // process id of the running child, 0 when none
   bool stopped_ = false;
   std::chrono::steady_clock::time_point stopped_at_;
+  const std::atomic<bool>* stop_flag_ = nullptr;
 };
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,19 @@ TEST_F(Children, StopKillsAChildThatIgnoresSigtermAfterTheGrace) {
   stopper.join();
   EXPECT_EQ(DescribeOutcome(outcome), "signal 9");
   EXPECT_EQ(DescribeOutcome(runner.RunChild(Script("seven", "exit 7"), Marker())), "not-started");
+}
+
+// A signal handler's flag (here set by a thread) ends the child as Stop() does.
+TEST_F(Children, AFlagSetByASignalHandlerEndsTheChild) {
+  ChildProcessRunner runner;
+  std::atomic<bool> flag = false;
+  runner.StopWhenSet(&flag);
+  std::thread setter([&] {
+    AwaitStart();
+    flag = true;
+  });
+  EXPECT_EQ(DescribeOutcome(runner.RunChild(Script("stubborn", Stubborn), Marker())), "signal 9");
+  setter.join();
 }
 
 bool ProcessGone(pid_t pid) {
