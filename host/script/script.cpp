@@ -1,13 +1,16 @@
 #include "host/script/script.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <sstream>
 
+#include "host/script/numbers.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
+#include "pc/video/video_memory.h"
+#include "tools/files/bounded_read.h"
 
 namespace script {
 
@@ -46,10 +49,17 @@ const std::map<std::string, ScriptKey>& NamedKeys() {
   return keys;
 }
 
-bool ParseInt(const std::string& s, int64_t& out) {
-  if (s.empty()) return false;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
+// Mouse positions: text cells of the largest screen (640x480, 8 pixels a cell), driver pixels.
+constexpr int64_t MaxColumn = pc::MouseDriver::VirtualWidth / pc::MouseDriver::TextCellPixels;
+constexpr int64_t MaxRow = pc::ScreenHeight / pc::MouseDriver::TextCellPixels;
+constexpr int64_t MaxPixelX = pc::MouseDriver::VirtualWidth - 1;
+constexpr int64_t MaxPixelY = pc::ScreenHeight - 1;
+
+// A control character in a file name would be cut at (NUL) or would make a name no one can
+// type.
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; });
 }
 
 void AddTap(std::vector<Step>& steps, int line, const ScriptKey& key, bool shift) {
@@ -59,26 +69,6 @@ void AddTap(std::vector<Step>& steps, int line, const ScriptKey& key, bool shift
   steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
   steps.push_back({.kind = StepKind::KeyUp, .line = line, .key = key});
   if (shift) steps.push_back({.kind = StepKind::KeyUp, .line = line, .key = lshift});
-}
-
-void AddType(std::vector<Step>& steps, int line, const std::string& text) {
-  bool first = true;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t cp = pc::NextUtf8(text, i);
-    if (!first) steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
-    first = false;
-    const auto typed =
-        cp < 0x80 && cp >= ' ' ? pc::UsKeyFor(static_cast<uint8_t>(cp)) : std::nullopt;
-    const bool found = typed.has_value();
-    if (found) AddTap(steps, line, ScriptKey{typed->key.make_code, typed->key.grey}, typed->shift);
-    if (!found) {
-      const int ch = pc::UnicodeToCp437(cp);
-      if (ch > 0) {
-        steps.push_back(
-            {.kind = StepKind::Keystroke, .line = line, .character = static_cast<uint8_t>(ch)});
-      }
-    }
-  }
 }
 
 std::string RestAfter(const std::string& line, const std::string& command) {
@@ -92,13 +82,13 @@ int64_t TakeTimeout(std::string& rest, bool& ok) {
   const std::string marker = "timeout=";
   size_t at = rest.rfind(marker);
   if (at == std::string::npos || (at > 0 && rest[at - 1] != ' ')) return DefaultWaitTimeoutMs;
-  int64_t ms = 0;
-  if (!ParseInt(rest.substr(at + marker.size()), ms) || ms < 0) {
+  const auto ms = WholeNumberIn(std::string_view(rest).substr(at + marker.size()), 0, MaxWaitMs);
+  if (!ms) {
     ok = false;
     return 0;
   }
   rest = rest.substr(0, at > 0 ? at - 1 : 0);
-  return ms;
+  return *ms;
 }
 
 }  // namespace
@@ -109,9 +99,36 @@ std::optional<ScriptKey> KeyByName(const std::string& name) {
   return it->second;
 }
 
-ParseResult ParseScript(const std::string& text, const std::string& file_name) {
+std::vector<Step> TypedSteps(const Step& type_step, size_t& at) {
+  std::vector<Step> steps;
+  const std::string& text = type_step.text;
+  const int line = type_step.line;
+  if (at >= text.size()) return steps;
+  if (at > 0) steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
+  const char32_t cp = pc::NextUtf8(text, at);
+  const auto typed = cp < 0x80 && cp >= ' ' ? pc::UsKeyFor(static_cast<uint8_t>(cp)) : std::nullopt;
+  if (typed) {
+    AddTap(steps, line, ScriptKey{typed->key.make_code, typed->key.grey}, typed->shift);
+  } else if (const int ch = pc::UnicodeToCp437(cp); ch > 0) {
+    steps.push_back(
+        {.kind = StepKind::Keystroke, .line = line, .character = static_cast<uint8_t>(ch)});
+  }
+  return steps;
+}
+
+ParseResult ReadScript(const std::string& path) {
   ParseResult result;
-  std::istringstream in(text);
+  std::string text;
+  if (!files::ReadBounded(path, MaxScriptBytes, text, result.error)) {
+    result.unreadable = true;
+    return result;
+  }
+  return ParseScript(text, path);
+}
+
+ParseResult ParseScript(std::string_view text, const std::string& file_name) {
+  ParseResult result;
+  std::istringstream in{std::string(pc::WithoutByteOrderMark(text))};
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& what) {
@@ -143,19 +160,20 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
                          .key = *key});
       }
     } else if (command == "type") {
-      AddType(steps, number, RestAfter(line, command));
+      steps.push_back({.kind = StepKind::Type, .line = number, .text = RestAfter(line, command)});
     } else if (command == "mouse" || command == "mouse-px") {
-      int64_t x = 0, y = 0;
-      words >> a >> b;
-      if (!ParseInt(a, x) || !ParseInt(b, y) || (words >> extra)) {
-        return fail(command + " needs two whole numbers");
-      }
       const bool cell = command == "mouse";
-      if (cell ? (x < 1 || y < 1) : (x < 0 || y < 0)) return fail("position out of range");
+      words >> a >> b;
+      const auto x = WholeNumberIn(a, cell ? 1 : 0, cell ? MaxColumn : MaxPixelX);
+      const auto y = WholeNumberIn(b, cell ? 1 : 0, cell ? MaxRow : MaxPixelY);
+      if (!x || !y || (words >> extra)) {
+        return fail(cell ? "mouse needs a column 1..80 and a row 1..60"
+                         : "mouse-px needs x 0..639 and y 0..479");
+      }
       steps.push_back({.kind = cell ? StepKind::MouseCell : StepKind::MouseMove,
                        .line = number,
-                       .x = static_cast<int>(x),
-                       .y = static_cast<int>(y)});
+                       .x = static_cast<int>(*x),
+                       .y = static_cast<int>(*y)});
     } else if (command == "button") {
       words >> a >> b;
       uint16_t bit = a == "left"     ? pc::LeftButton
@@ -167,16 +185,16 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
       steps.push_back(
           {.kind = StepKind::Button, .line = number, .button = bit, .down = b == "down"});
     } else if (command == "wait") {
-      int64_t ms = 0;
       words >> a;
-      if (!ParseInt(a, ms) || ms < 0 || (words >> extra)) return fail("wait needs milliseconds");
-      steps.push_back({.kind = StepKind::Wait, .line = number, .ms = ms});
+      const auto ms = WholeNumberIn(a, 0, MaxWaitMs);
+      if (!ms || (words >> extra)) return fail("wait needs milliseconds 0..1000000000000");
+      steps.push_back({.kind = StepKind::Wait, .line = number, .ms = *ms});
     } else if (command == "wait-text" || command == "wait-graphics" || command == "wait-textmode" ||
                command == "wait-exit") {
       std::string rest = RestAfter(line, command);
       bool ok = true;
       const int64_t timeout = TakeTimeout(rest, ok);
-      if (!ok) return fail("timeout= needs milliseconds");
+      if (!ok) return fail("timeout= needs milliseconds 0..1000000000000");
       StepKind kind = command == "wait-text"       ? StepKind::WaitText
                       : command == "wait-graphics" ? StepKind::WaitGraphics
                       : command == "wait-textmode" ? StepKind::WaitTextMode
@@ -199,15 +217,15 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
       const bool plain =
           !a.empty() && a.find_first_of("/\\") == std::string::npos && a != "." && a != "..";
       if (!plain || (words >> extra)) return fail("shot needs one plain file name");
+      if (HasControlCharacter(a)) return fail("shot name with a control character");
+      if (a.size() > MaxShotNameBytes) return fail("shot name longer than 251 bytes");
       steps.push_back({.kind = StepKind::Shot, .line = number, .text = a});
     } else if (command == "pad") {
-      int64_t pad = 0;
       words >> a >> b;
-      if (!ParseInt(a, pad) || pad < 1 || pad > MaxScriptPads) {
-        return fail("pad needs a pad number from 1 to " + std::to_string(MaxScriptPads));
-      }
+      const auto pad = WholeNumberIn(a, 1, MaxScriptPads);
+      if (!pad) return fail("pad needs a pad number from 1 to " + std::to_string(MaxScriptPads));
       Step step{.kind = StepKind::PadConnect, .line = number};
-      step.pad = static_cast<int>(pad);
+      step.pad = static_cast<int>(*pad);
       PadState& state = pads[step.pad - 1];
       if (b != "connect" && state == PadState::Away) return fail("pad " + a + " is not connected");
       if (b == "connect") {

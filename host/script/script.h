@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/common/pad_buttons.h"
@@ -16,6 +17,14 @@ namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
 inline constexpr int64_t TapHoldMs = 30;
+// The longest wait or timeout a script may give: a thousand million seconds, so that machine
+// time in microseconds never overflows.
+inline constexpr int64_t MaxWaitMs = 1'000'000'000'000;
+// A shot's files are NAME.png, NAME.txt or NAME.pix: the name leaves room for the suffix in a
+// file name of 255 bytes.
+inline constexpr size_t MaxShotNameBytes = 251;
+// The largest script read: scripts of typed text a megabyte long fit many times over.
+inline constexpr size_t MaxScriptBytes = 64u << 20;
 
 // A key of the script: its set-1 position and whether it is a grey key; what it types is the
 // keyboard table's business (pc/keyboard/bios_keystrokes.h). `break` is Ctrl+Break.
@@ -30,8 +39,9 @@ enum class StepKind {
   KeyDown,  // key (make code)
   KeyUp,
   Keystroke,  // a character (code page 437) with no key (desktop text input)
-  MouseMove,  // x, y in driver pixels
-  MouseCell,  // column, row from 1
+  Type,       // text (UTF-8): typed a character at a time as the script plays (TypedSteps)
+  MouseMove,  // x, y in driver pixels: 0..639, 0..479
+  MouseCell,  // column, row from 1: 1..80, 1..60
   Button,     // button bit, down
   Wait,       // ms
   WaitText,   // text
@@ -71,10 +81,22 @@ inline constexpr int MaxScriptPads = 8;
 
 struct ParseResult {
   std::vector<Step> steps;
-  std::string error;  // "file:line: what is wrong", empty when the script parses
+  std::string error;        // "file:line: what is wrong", empty when the script parses
+  bool unreadable = false;  // the error says why the file could not be read
 };
 
-ParseResult ParseScript(const std::string& text, const std::string& file_name);
+// Numbers are whole numbers in the ranges above (docs/sim.md); a byte-order mark at the start
+// is skipped.
+ParseResult ParseScript(std::string_view text, const std::string& file_name);
+// Reads (at most MaxScriptBytes; a directory is refused) and parses the script at `path`;
+// `error` says what could not be read or does not parse.
+ParseResult ReadScript(const std::string& path);
+
+// The steps that type the character of a Type step's text at byte `at` (moving `at` past it):
+// a tap with Shift for capitals and shifted symbols, or a keystroke without a key for a
+// character no key of a US keyboard types; each after the first character preceded by a
+// TapHoldMs wait.
+std::vector<Step> TypedSteps(const Step& type_step, size_t& at);
 std::optional<ScriptKey> KeyByName(const std::string& name);
 
 }  // namespace script

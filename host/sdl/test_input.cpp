@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "host/script/wait_checks.h"
 #include "host/sdl/gamepads.h"
@@ -47,20 +45,20 @@ void DetachVirtual(SDL_JoystickID id) {
   }
 }
 
+// The folder the host started in; empty when it is gone (a shot then says so).
+std::string StartFolder() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string() : here.string();
+}
+
 }  // namespace
 
 std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = std::string("cannot read test input ") + path;
-    return nullptr;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  script::ParseResult parsed = script::ParseScript(text.str(), path);
+  script::ParseResult parsed = script::ReadScript(path);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return nullptr;
@@ -74,7 +72,7 @@ TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::Ga
       name_(std::move(name)),
       game_(game),
       window_(window),
-      shot_folder_(std::filesystem::current_path().string()) {}
+      shot_folder_(StartFolder()) {}
 
 void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
@@ -155,8 +153,10 @@ void TestInput::Act(const script::Step& step) {
       break;
     }
     case StepKind::Shot: {
-      if (!game_.WriteShot(shot_folder_, step.text)) {
-        std::fprintf(stderr, "Grunzel: cannot write shot %s\n", step.text.c_str());
+      std::string error = "the folder the game started in is gone";
+      if (shot_folder_.empty() || !game_.WriteShot(shot_folder_, step.text, error)) {
+        std::fprintf(stderr, "Grunzel: cannot write shot %s: %s\n", step.text.c_str(),
+                     error.c_str());
       }
       break;
     }
