@@ -254,7 +254,10 @@ uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
   if (!step || player_.TimedOut()) return std::numeric_limits<uint32_t>::max();
   if (script::WaitsForAState(step->kind)) return ScreenLookMs;
   const int64_t now_us = static_cast<int64_t>(now_ms) * 1000;
-  return next_due_us_ > now_us ? static_cast<uint32_t>((next_due_us_ - now_us + 999) / 1000) : 0;
+  if (next_due_us_ <= now_us) return 0;
+  // A wait of more than 49 days of milliseconds still waits: never cut to 32 bits.
+  const int64_t ms = (next_due_us_ - now_us) / 1000 + 1;
+  return static_cast<uint32_t>(std::min<int64_t>(ms, std::numeric_limits<uint32_t>::max()));
 }
 
 void TestInput::Pump() {
