@@ -2,7 +2,8 @@
 # The real Grunzel ends honestly, under SDL's dummy drivers with scripted input
 # (GRUNZEL_TEST_INPUT): with an intro player that ignores SIGTERM it still ends within a short
 # grace when its window is closed or a SIGHUP comes, and the player goes with it; started in a
-# folder that was removed it runs, and only a shot says it cannot be written there; a test input
+# folder that was removed it runs, and only a shot or a screenshot (Ctrl+F5) says it cannot be
+# written there; a test input
 # that is a directory is one line and exit 2.
 #   real_host_ends.sh PATH/TO/Grunzel CASE   (CASE: stubborn_close, stubborn_hangup, no_folder,
 #                                            input_directory)
@@ -84,6 +85,10 @@ close-window"
     mkdir -p "$work/gone"
     printf '%s\n' "wait-text Player 1, enter your name timeout=20000
 shot name
+press ctrl
+tap f5
+release ctrl
+wait 200
 close-window" >"$work/input.txt"
     (cd "$work/gone" && rmdir "$work/gone" && exec env SDL_VIDEODRIVER=dummy \
       SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT="$work/input.txt" timeout 60 "$grunzel" \
@@ -92,6 +97,9 @@ close-window" >"$work/input.txt"
     check "runs without its starting folder and exits 0 (not an abort)" test "$code" -eq 0
     check "the shot says why it is not written" grep -q "cannot write shot name: the folder" \
       "$work/err"
+    check "Ctrl+F5 says why the screenshot is not written" \
+      grep -q "cannot write a screenshot: the folder" "$work/err"
+    check "and never that it was saved" test "$(grep -c "Screenshot saved" "$work/out")" -eq 0
     ;;
   input_directory)
     (cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT="$work" \
