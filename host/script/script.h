@@ -4,6 +4,7 @@
 // of a fixed length, and waits for a condition with a timeout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,12 +86,37 @@ struct ParseResult {
   bool unreadable = false;  // the error says why the file could not be read
 };
 
-// Numbers are whole numbers in the ranges above (docs/sim.md); a byte-order mark at the start
-// is skipped.
+// A script's text, turned into steps a line at a time as they are wanted: however long the
+// script, no more than its text is held. A byte-order mark at the start is skipped.
+class ScriptLines {
+ public:
+  ScriptLines() = default;
+  explicit ScriptLines(std::string_view text);
+  // Appends the steps of the next line that has any; false at the end of the text, or at a
+  // line that does not parse (Error() then says what is wrong with line Line()).
+  bool Next(std::vector<Step>& steps);
+  const std::string& Error() const { return error_; }
+  int Line() const { return number_; }
+
+  // What the lines so far have done with each pad: a pad's buttons need it connected.
+  enum class PadState : uint8_t { Away, Mapped, Unmapped };
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  int number_ = 0;
+  std::string error_;
+  std::array<PadState, MaxScriptPads> pads_{};
+};
+
+// Every step of a script. Numbers are whole numbers in the ranges above (docs/sim.md).
 ParseResult ParseScript(std::string_view text, const std::string& file_name);
-// Reads (at most MaxScriptBytes; a directory is refused) and parses the script at `path`;
-// `error` says what could not be read or does not parse.
-ParseResult ReadScript(const std::string& path);
+// "file:line: what is wrong" for the first line that does not parse; empty when all do.
+std::string CheckScript(std::string_view text, const std::string& file_name);
+// Reads (at most MaxScriptBytes; a directory is refused) and checks the script at `path`, and
+// gives its lines to play; the result's `error` says what could not be read or does not parse
+// (its steps stay empty: they come from `lines`).
+ParseResult ReadScript(const std::string& path, ScriptLines& lines);
 
 // The steps that type the character of a Type step's text at byte `at` (moving `at` past it):
 // a tap with Shift for capitals and shifted symbols, or a keystroke without a key for a

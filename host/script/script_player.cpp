@@ -37,11 +37,19 @@ const Step* ScriptPlayer::Playing() {
   return &typing_[typing_next_];
 }
 
+void ScriptPlayer::Refill() {
+  if (next_ < steps_.size()) return;
+  steps_.clear();
+  next_ = 0;
+  lines_.Next(steps_);
+}
+
 void ScriptPlayer::Done() {
   if (steps_[next_].kind == StepKind::Type) {
     ++typing_next_;
   } else {
     ++next_;
+    Refill();
   }
 }
 
@@ -52,6 +60,7 @@ int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
       typing_.clear();
       typing_next_ = typed_up_to_ = 0;
       ++next_;
+      Refill();
       continue;
     }
     const Step& step = *playing;

@@ -31,6 +31,11 @@ class ScriptPlayer {
 
   ScriptPlayer(std::vector<Step> steps, int64_t start_us)
       : steps_(std::move(steps)), step_start_us_(start_us) {}
+  // The steps come from the lines as they are played.
+  ScriptPlayer(ScriptLines lines, int64_t start_us)
+      : lines_(std::move(lines)), step_start_us_(start_us) {
+    Refill();
+  }
 
   // Runs every step that is due at `now_us`; returns when the next one is due: the end of a
   // fixed wait, the moment of an action, or the timeout of a wait for a state (which the host
@@ -48,7 +53,10 @@ class ScriptPlayer {
   // Null when a Type step has typed its last character.
   const Step* Playing();
   void Done();
+  // Past the last step taken from the lines: the next line's.
+  void Refill();
 
+  ScriptLines lines_;
   std::vector<Step> steps_;
   size_t next_ = 0;
   // A Type step's text is turned into taps a character at a time, so that a long text costs

@@ -58,17 +58,18 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, Scre
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
-  script::ParseResult parsed = script::ReadScript(path);
+  script::ScriptLines lines;
+  script::ParseResult parsed = script::ReadScript(path, lines);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return nullptr;
   }
-  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, game, window));
+  return std::unique_ptr<TestInput>(new TestInput(std::move(lines), path, game, window));
 }
 
-TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
+TestInput::TestInput(script::ScriptLines lines, std::string name, host::GameHost& game,
                      ScreenWindow& window)
-    : player_(std::move(steps), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
+    : player_(std::move(lines), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
       name_(std::move(name)),
       game_(game),
       window_(window),

@@ -108,7 +108,8 @@ bool ProgramFolder(const std::string& given, std::string& folder, std::string& e
 }  // namespace
 
 int RunSimulation(const SimOptions& options, SimReport* report) {
-  script::ParseResult parsed = script::ReadScript(options.script_path);
+  script::ScriptLines lines;
+  script::ParseResult parsed = script::ReadScript(options.script_path, lines);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s%s\n", parsed.unreadable ? "grunzel-sim: " : "", parsed.error.c_str());
     return ExitUsage;
@@ -137,7 +138,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   const StopSignals signals;
   SimOutput output(out, options.wav);
   const auto limit_us = static_cast<int64_t>(std::llround(options.time_limit_s * 1e6));
-  ScriptRunner script(std::move(parsed.steps), options.script_path, limit_us);
+  ScriptRunner script(std::move(lines), options.script_path, limit_us);
   SimClock clock(options.clock_start_s * 1'000'000,
                  [&script](int64_t now) { return script.Advance(now); });
   SimProgramRunner programs(options.run_programs, clock, output, limit_us);
