@@ -252,7 +252,10 @@ std::string ParseLine(std::string line, std::vector<Step>& steps, int number,
 
 }  // namespace
 
-ScriptLines::ScriptLines(std::string_view text) : text_(pc::WithoutByteOrderMark(text)) {}
+ScriptLines::ScriptLines(std::string text) : text_(std::move(text)) {
+  text_.erase(0, text_.size() - pc::WithoutByteOrderMark(text_).size());
+  text_.shrink_to_fit();
+}
 
 bool ScriptLines::Next(std::vector<Step>& steps) {
   const size_t before = steps.size();
@@ -276,7 +279,7 @@ bool ScriptLines::Next(std::vector<Step>& steps) {
 
 ParseResult ParseScript(std::string_view text, const std::string& file_name) {
   ParseResult result;
-  ScriptLines lines(text);
+  ScriptLines lines{std::string(text)};
   while (lines.Next(result.steps)) {
   }
   if (!lines.Error().empty()) {
@@ -286,12 +289,14 @@ ParseResult ParseScript(std::string_view text, const std::string& file_name) {
   return result;
 }
 
-std::string CheckScript(std::string_view text, const std::string& file_name) {
-  ScriptLines lines(text);
+std::string CheckScript(ScriptLines& lines, const std::string& file_name) {
   std::vector<Step> scratch;
   while (lines.Next(scratch)) scratch.clear();
-  if (lines.Error().empty()) return "";
-  return file_name + ":" + std::to_string(lines.Line()) + ": " + lines.Error();
+  const std::string error =
+      lines.Error().empty() ? ""
+                            : file_name + ":" + std::to_string(lines.Line()) + ": " + lines.Error();
+  lines.Rewind();
+  return error;
 }
 
 ParseResult ReadScript(const std::string& path, ScriptLines& lines) {
@@ -301,8 +306,8 @@ ParseResult ReadScript(const std::string& path, ScriptLines& lines) {
     result.unreadable = true;
     return result;
   }
-  result.error = CheckScript(text, path);
-  if (result.error.empty()) lines = ScriptLines(text);
+  lines = ScriptLines(std::move(text));
+  result.error = CheckScript(lines, path);
   return result;
 }
 

@@ -91,12 +91,14 @@ struct ParseResult {
 class ScriptLines {
  public:
   ScriptLines() = default;
-  explicit ScriptLines(std::string_view text);
+  explicit ScriptLines(std::string text);
   // Appends the steps of the next line that has any; false at the end of the text, or at a
   // line that does not parse (Error() then says what is wrong with line Line()).
   bool Next(std::vector<Step>& steps);
   const std::string& Error() const { return error_; }
   int Line() const { return number_; }
+  // Back to the first line.
+  void Rewind() { at_ = 0, number_ = 0, error_.clear(); }
 
   // What the lines so far have done with each pad: a pad's buttons need it connected.
   enum class PadState : uint8_t { Away, Mapped, Unmapped };
@@ -111,8 +113,9 @@ class ScriptLines {
 
 // Every step of a script. Numbers are whole numbers in the ranges above (docs/sim.md).
 ParseResult ParseScript(std::string_view text, const std::string& file_name);
-// "file:line: what is wrong" for the first line that does not parse; empty when all do.
-std::string CheckScript(std::string_view text, const std::string& file_name);
+// "file:line: what is wrong" for the first line that does not parse, empty when all do; the
+// lines are then back at the first.
+std::string CheckScript(ScriptLines& lines, const std::string& file_name);
 // Reads (at most MaxScriptBytes; a directory is refused) and checks the script at `path`, and
 // gives its lines to play; the result's `error` says what could not be read or does not parse
 // (its steps stay empty: they come from `lines`).
