@@ -1,6 +1,7 @@
 // The simulated host's resident memory over a long soak: grunzel-sim run as a program on the
 // soak's script of 50 and of 500 GameCycles, its peak resident set read when it ends. A host
-// that streams its logs and pictures holds the same memory after 500 cycles as after 50.
+// that streams its logs and pictures holds the same memory after 500 cycles as after 50, but
+// for the script's own text (about 5 KB a cycle).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
