@@ -8,17 +8,8 @@
 #   real_host_ends.sh PATH/TO/Grunzel CASE   (CASE: stubborn_close, stubborn_hangup, no_folder,
 #                                            input_directory)
 set -u
-grunzel=$(realpath "$1")
+source "$(dirname "$(realpath "$0")")/host_checks.sh"
 case=$2
-bin=$(dirname "$grunzel")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failed=1; fi
-}
 gone() {  # gone PID: the process has ended (or is a zombie)
   local state
   state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
