@@ -98,7 +98,7 @@ class ScriptLines {
   const std::string& Error() const { return error_; }
   int Line() const { return number_; }
   // Back to the first line.
-  void Rewind() { at_ = 0, number_ = 0, error_.clear(); }
+  void Rewind() { at_ = 0, number_ = 0, error_.clear(), pads_ = {}; }
 
   // What the lines so far have done with each pad: a pad's buttons need it connected.
   enum class PadState : uint8_t { Away, Mapped, Unmapped };
