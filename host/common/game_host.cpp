@@ -157,17 +157,17 @@ void GameHost::Picture(const pc::ScreenOverlay& overlay, pc::RgbImage& out) {
   pc::RenderScreen(state, overlay, out);
 }
 
-bool GameHost::WriteShot(const std::string& dir, const std::string& name) {
+bool GameHost::WriteShot(const std::string& dir, const std::string& name, std::string& error) {
   const pc::ScreenOverlay overlay = SteadyOverlay();
   pc::VideoState state;
   machine_.video.Snapshot(state);
-  return host::WriteShot(dir, name, state, overlay);
+  return host::WriteShot(dir, name, state, overlay, error);
 }
 
-bool GameHost::WriteScreenshot(const std::string& path) {
+bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
   pc::RgbImage image;
   Picture(SteadyOverlay(), image);
-  return WritePng(path, image);
+  return WritePng(path, image, error);
 }
 
 }  // namespace host

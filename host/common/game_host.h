@@ -99,11 +99,12 @@ class GameHost {
   // For shots and screenshots: blinking characters and the cursor in their visible phase.
   pc::ScreenOverlay SteadyOverlay();
   void Picture(const pc::ScreenOverlay& overlay, pc::RgbImage& out);
-  // Writes DIR/NAME.png as the player sees it, and NAME.txt or NAME.pix; false when a file
-  // could not be written.
-  bool WriteShot(const std::string& dir, const std::string& name);
-  // Writes a screenshot (a PNG) to `path`.
-  bool WriteScreenshot(const std::string& path);
+  // Writes DIR/NAME.png as the player sees it, and NAME.txt or NAME.pix; false, with one line
+  // in `error` naming the file, when a file could not be written whole.
+  bool WriteShot(const std::string& dir, const std::string& name, std::string& error);
+  // Writes a screenshot (a PNG) to `path`; false, with one line in `error`, when it could not
+  // be written whole.
+  bool WriteScreenshot(const std::string& path, std::string& error);
 
  private:
   TimeOfDayClock clock_;

@@ -1,20 +1,10 @@
 #include "host/common/screen_files.h"
 
-#include <cstdio>
-
 #include "host/common/png_file.h"
 #include "pc/fonts/cp437.h"
+#include "tools/files/whole_write.h"
 
 namespace host {
-
-namespace {
-bool WriteBytes(const std::string& path, const void* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-}  // namespace
 
 std::string TextDump(const pc::VideoState& s) {
   std::string out;
@@ -38,16 +28,21 @@ std::string TextDump(const pc::VideoState& s) {
 }
 
 bool WriteShot(const std::string& dir, const std::string& name, const pc::VideoState& state,
-               const pc::ScreenOverlay& overlay) {
+               const pc::ScreenOverlay& overlay, std::string& error) {
   pc::RgbImage image;
   pc::RenderScreen(state, overlay, image);
   const std::string base = dir + "/" + name;
-  bool ok = WritePng(base + ".png", image);
+  // Each file is written even when one before it failed; the first failure is the one told.
+  std::string file_error;
+  bool ok = WritePng(base + ".png", image, error);
   if (state.mode == pc::VideoMode::Text80x25) {
     const std::string dump = TextDump(state);
-    ok = WriteBytes(base + ".txt", dump.data(), dump.size()) && ok;
-  } else {
-    ok = WriteBytes(base + ".pix", state.pixels.data(), state.pixels.size()) && ok;
+    if (!files::WriteWhole(base + ".txt", dump.data(), dump.size(), ok ? error : file_error)) {
+      ok = false;
+    }
+  } else if (!files::WriteWhole(base + ".pix", state.pixels.data(), state.pixels.size(),
+                                ok ? error : file_error)) {
+    ok = false;
   }
   return ok;
 }

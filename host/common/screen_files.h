@@ -11,7 +11,9 @@
 namespace host {
 
 std::string TextDump(const pc::VideoState& state);
+// False, with one line in `error` naming the first file not written whole, when any of them
+// could not be written whole; the others are still written.
 bool WriteShot(const std::string& dir, const std::string& name, const pc::VideoState& state,
-               const pc::ScreenOverlay& overlay);
+               const pc::ScreenOverlay& overlay, std::string& error);
 
 }  // namespace host

@@ -1,13 +1,16 @@
 #include "host/script/script.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <sstream>
 
+#include "host/script/numbers.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
+#include "pc/video/video_memory.h"
+#include "tools/files/bounded_read.h"
 
 namespace script {
 
@@ -46,10 +49,17 @@ const std::map<std::string, ScriptKey>& NamedKeys() {
   return keys;
 }
 
-bool ParseInt(const std::string& s, int64_t& out) {
-  if (s.empty()) return false;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
+// Mouse positions: text cells of the largest screen (640x480, 8 pixels a cell), driver pixels.
+constexpr int64_t MaxColumn = pc::MouseDriver::VirtualWidth / pc::MouseDriver::TextCellPixels;
+constexpr int64_t MaxRow = pc::ScreenHeight / pc::MouseDriver::TextCellPixels;
+constexpr int64_t MaxPixelX = pc::MouseDriver::VirtualWidth - 1;
+constexpr int64_t MaxPixelY = pc::ScreenHeight - 1;
+
+// A control character in a file name would be cut at (NUL) or would make a name no one can
+// type.
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; });
 }
 
 void AddTap(std::vector<Step>& steps, int line, const ScriptKey& key, bool shift) {
@@ -59,26 +69,6 @@ void AddTap(std::vector<Step>& steps, int line, const ScriptKey& key, bool shift
   steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
   steps.push_back({.kind = StepKind::KeyUp, .line = line, .key = key});
   if (shift) steps.push_back({.kind = StepKind::KeyUp, .line = line, .key = lshift});
-}
-
-void AddType(std::vector<Step>& steps, int line, const std::string& text) {
-  bool first = true;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t cp = pc::NextUtf8(text, i);
-    if (!first) steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
-    first = false;
-    const auto typed =
-        cp < 0x80 && cp >= ' ' ? pc::UsKeyFor(static_cast<uint8_t>(cp)) : std::nullopt;
-    const bool found = typed.has_value();
-    if (found) AddTap(steps, line, ScriptKey{typed->key.make_code, typed->key.grey}, typed->shift);
-    if (!found) {
-      const int ch = pc::UnicodeToCp437(cp);
-      if (ch > 0) {
-        steps.push_back(
-            {.kind = StepKind::Keystroke, .line = line, .character = static_cast<uint8_t>(ch)});
-      }
-    }
-  }
 }
 
 std::string RestAfter(const std::string& line, const std::string& command) {
@@ -92,13 +82,13 @@ int64_t TakeTimeout(std::string& rest, bool& ok) {
   const std::string marker = "timeout=";
   size_t at = rest.rfind(marker);
   if (at == std::string::npos || (at > 0 && rest[at - 1] != ' ')) return DefaultWaitTimeoutMs;
-  int64_t ms = 0;
-  if (!ParseInt(rest.substr(at + marker.size()), ms) || ms < 0) {
+  const auto ms = WholeNumberIn(std::string_view(rest).substr(at + marker.size()), 0, MaxWaitMs);
+  if (!ms) {
     ok = false;
     return 0;
   }
   rest = rest.substr(0, at > 0 ? at - 1 : 0);
-  return ms;
+  return *ms;
 }
 
 }  // namespace
@@ -109,146 +99,215 @@ std::optional<ScriptKey> KeyByName(const std::string& name) {
   return it->second;
 }
 
-ParseResult ParseScript(const std::string& text, const std::string& file_name) {
-  ParseResult result;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string& what) {
-    result.error = file_name + ":" + std::to_string(number) + ": " + what;
-    result.steps.clear();
-    return result;
-  };
-  enum class PadState { Away, Mapped, Unmapped };
-  std::array<PadState, MaxScriptPads> pads{};
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string command, a, b, extra;
-    words >> command;
-    if (command.empty()) continue;
-    auto& steps = result.steps;
-    if (command == "press" || command == "release" || command == "tap") {
-      words >> a;
-      if (words >> extra) return fail("one key expected after " + command);
-      const auto key = KeyByName(a);
-      if (!key) return fail("unknown key '" + a + "'");
-      if (command == "tap") {
-        AddTap(steps, number, *key, false);
-      } else {
-        steps.push_back({.kind = command == "press" ? StepKind::KeyDown : StepKind::KeyUp,
-                         .line = number,
-                         .key = *key});
-      }
-    } else if (command == "type") {
-      AddType(steps, number, RestAfter(line, command));
-    } else if (command == "mouse" || command == "mouse-px") {
-      int64_t x = 0, y = 0;
-      words >> a >> b;
-      if (!ParseInt(a, x) || !ParseInt(b, y) || (words >> extra)) {
-        return fail(command + " needs two whole numbers");
-      }
-      const bool cell = command == "mouse";
-      if (cell ? (x < 1 || y < 1) : (x < 0 || y < 0)) return fail("position out of range");
-      steps.push_back({.kind = cell ? StepKind::MouseCell : StepKind::MouseMove,
-                       .line = number,
-                       .x = static_cast<int>(x),
-                       .y = static_cast<int>(y)});
-    } else if (command == "button") {
-      words >> a >> b;
-      uint16_t bit = a == "left"     ? pc::LeftButton
-                     : a == "right"  ? pc::RightButton
-                     : a == "middle" ? pc::MiddleButton
-                                     : 0;
-      if (bit == 0) return fail("unknown button '" + a + "'");
-      if ((b != "down" && b != "up") || (words >> extra)) return fail("button NAME down|up");
-      steps.push_back(
-          {.kind = StepKind::Button, .line = number, .button = bit, .down = b == "down"});
-    } else if (command == "wait") {
-      int64_t ms = 0;
-      words >> a;
-      if (!ParseInt(a, ms) || ms < 0 || (words >> extra)) return fail("wait needs milliseconds");
-      steps.push_back({.kind = StepKind::Wait, .line = number, .ms = ms});
-    } else if (command == "wait-text" || command == "wait-graphics" || command == "wait-textmode" ||
-               command == "wait-exit") {
-      std::string rest = RestAfter(line, command);
-      bool ok = true;
-      const int64_t timeout = TakeTimeout(rest, ok);
-      if (!ok) return fail("timeout= needs milliseconds");
-      StepKind kind = command == "wait-text"       ? StepKind::WaitText
-                      : command == "wait-graphics" ? StepKind::WaitGraphics
-                      : command == "wait-textmode" ? StepKind::WaitTextMode
-                                                   : StepKind::WaitExit;
-      if (kind == StepKind::WaitText && rest.empty()) return fail("wait-text needs a text");
-      if (kind == StepKind::WaitText) {
-        // The screen holds code page 437: the script's UTF-8 is compared in that form.
-        std::string cp437;
-        for (size_t i = 0; i < rest.size();) {
-          const int ch = pc::UnicodeToCp437(pc::NextUtf8(rest, i));
-          if (ch <= 0) return fail("wait-text: a character the text screen cannot show");
-          cp437.push_back(static_cast<char>(ch));
-        }
-        rest = cp437;
-      }
-      if (kind != StepKind::WaitText && !rest.empty()) return fail(command + " takes no text");
-      steps.push_back({.kind = kind, .line = number, .ms = timeout, .text = rest});
-    } else if (command == "shot") {
-      words >> a;
-      const bool plain =
-          !a.empty() && a.find_first_of("/\\") == std::string::npos && a != "." && a != "..";
-      if (!plain || (words >> extra)) return fail("shot needs one plain file name");
-      steps.push_back({.kind = StepKind::Shot, .line = number, .text = a});
-    } else if (command == "pad") {
-      int64_t pad = 0;
-      words >> a >> b;
-      if (!ParseInt(a, pad) || pad < 1 || pad > MaxScriptPads) {
-        return fail("pad needs a pad number from 1 to " + std::to_string(MaxScriptPads));
-      }
-      Step step{.kind = StepKind::PadConnect, .line = number};
-      step.pad = static_cast<int>(pad);
-      PadState& state = pads[step.pad - 1];
-      if (b != "connect" && state == PadState::Away) return fail("pad " + a + " is not connected");
-      if (b == "connect") {
-        std::string kind;
-        words >> kind;
-        if ((!kind.empty() && kind != "unmapped") || (words >> extra)) {
-          return fail("pad N connect [unmapped]");
-        }
-        if (state != PadState::Away) return fail("pad " + a + " is connected already");
-        step.unmapped = kind == "unmapped";
-        state = step.unmapped ? PadState::Unmapped : PadState::Mapped;
-      } else if (b == "disconnect") {
-        if (words >> extra) return fail("pad N disconnect takes nothing more");
-        step.kind = StepKind::PadDisconnect;
-        state = PadState::Away;
-      } else if (b == "button") {
-        std::string name, direction;
-        words >> name >> direction;
-        const auto button = host::pads::ButtonNamed(name);
-        if (!button) return fail("unknown pad button '" + name + "'");
-        if (state == PadState::Unmapped && *button != host::pads::Button::A &&
-            *button != host::pads::Button::B) {
-          return fail("an unmapped pad has only the buttons a and b");
-        }
-        if ((direction != "down" && direction != "up") || (words >> extra)) {
-          return fail("pad N button NAME down|up");
-        }
-        step.kind = StepKind::PadButton;
-        step.pad_button = *button;
-        step.down = direction == "down";
-      } else {
-        return fail("pad N connect|disconnect|button");
-      }
-      steps.push_back(step);
-    } else if (command == "close-window") {
-      if (words >> extra) return fail("close-window takes nothing");
-      steps.push_back({.kind = StepKind::CloseWindow, .line = number});
-    } else {
-      return fail("unknown command '" + command + "'");
-    }
+std::vector<Step> TypedSteps(const Step& type_step, size_t& at) {
+  std::vector<Step> steps;
+  const std::string& text = type_step.text;
+  const int line = type_step.line;
+  if (at >= text.size()) return steps;
+  if (at > 0) steps.push_back({.kind = StepKind::Wait, .line = line, .ms = TapHoldMs});
+  const char32_t cp = pc::NextUtf8(text, at);
+  const auto typed = cp < 0x80 && cp >= ' ' ? pc::UsKeyFor(static_cast<uint8_t>(cp)) : std::nullopt;
+  if (typed) {
+    AddTap(steps, line, ScriptKey{typed->key.make_code, typed->key.grey}, typed->shift);
+  } else if (const int ch = pc::UnicodeToCp437(cp); ch > 0) {
+    steps.push_back(
+        {.kind = StepKind::Keystroke, .line = line, .character = static_cast<uint8_t>(ch)});
   }
+  return steps;
+}
+
+namespace {
+
+// The steps of one line of a script, appended to `steps`; what is wrong with the line, or
+// nothing.
+std::string ParseLine(std::string line, std::vector<Step>& steps, int number,
+                      std::array<ScriptLines::PadState, MaxScriptPads>& pads) {
+  using PadState = ScriptLines::PadState;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty() || line[0] == '#') return "";
+  std::istringstream words(line);
+  std::string command, a, b, extra;
+  words >> command;
+  if (command.empty()) return "";
+  if (command == "press" || command == "release" || command == "tap") {
+    words >> a;
+    if (words >> extra) return ("one key expected after " + command);
+    const auto key = KeyByName(a);
+    if (!key) return ("unknown key '" + a + "'");
+    if (command == "tap") {
+      AddTap(steps, number, *key, false);
+    } else {
+      steps.push_back({.kind = command == "press" ? StepKind::KeyDown : StepKind::KeyUp,
+                       .line = number,
+                       .key = *key});
+    }
+  } else if (command == "type") {
+    steps.push_back({.kind = StepKind::Type, .line = number, .text = RestAfter(line, command)});
+  } else if (command == "mouse" || command == "mouse-px") {
+    const bool cell = command == "mouse";
+    words >> a >> b;
+    const auto x = WholeNumberIn(a, cell ? 1 : 0, cell ? MaxColumn : MaxPixelX);
+    const auto y = WholeNumberIn(b, cell ? 1 : 0, cell ? MaxRow : MaxPixelY);
+    if (!x || !y || (words >> extra)) {
+      return (cell ? "mouse needs a column 1..80 and a row 1..60"
+                   : "mouse-px needs x 0..639 and y 0..479");
+    }
+    steps.push_back({.kind = cell ? StepKind::MouseCell : StepKind::MouseMove,
+                     .line = number,
+                     .x = static_cast<int>(*x),
+                     .y = static_cast<int>(*y)});
+  } else if (command == "button") {
+    words >> a >> b;
+    uint16_t bit = a == "left"     ? pc::LeftButton
+                   : a == "right"  ? pc::RightButton
+                   : a == "middle" ? pc::MiddleButton
+                                   : 0;
+    if (bit == 0) return ("unknown button '" + a + "'");
+    if ((b != "down" && b != "up") || (words >> extra)) return ("button NAME down|up");
+    steps.push_back({.kind = StepKind::Button, .line = number, .button = bit, .down = b == "down"});
+  } else if (command == "wait") {
+    words >> a;
+    const auto ms = WholeNumberIn(a, 0, MaxWaitMs);
+    if (!ms || (words >> extra)) return ("wait needs milliseconds 0..1000000000000");
+    steps.push_back({.kind = StepKind::Wait, .line = number, .ms = *ms});
+  } else if (command == "wait-text" || command == "wait-graphics" || command == "wait-textmode" ||
+             command == "wait-exit") {
+    std::string rest = RestAfter(line, command);
+    bool ok = true;
+    const int64_t timeout = TakeTimeout(rest, ok);
+    if (!ok) return ("timeout= needs milliseconds 0..1000000000000");
+    StepKind kind = command == "wait-text"       ? StepKind::WaitText
+                    : command == "wait-graphics" ? StepKind::WaitGraphics
+                    : command == "wait-textmode" ? StepKind::WaitTextMode
+                                                 : StepKind::WaitExit;
+    if (kind == StepKind::WaitText && rest.empty()) return ("wait-text needs a text");
+    if (kind == StepKind::WaitText) {
+      // The screen holds code page 437: the script's UTF-8 is compared in that form.
+      std::string cp437;
+      for (size_t i = 0; i < rest.size();) {
+        const int ch = pc::UnicodeToCp437(pc::NextUtf8(rest, i));
+        if (ch <= 0) return ("wait-text: a character the text screen cannot show");
+        cp437.push_back(static_cast<char>(ch));
+      }
+      rest = cp437;
+    }
+    if (kind != StepKind::WaitText && !rest.empty()) return (command + " takes no text");
+    steps.push_back({.kind = kind, .line = number, .ms = timeout, .text = rest});
+  } else if (command == "shot") {
+    words >> a;
+    const bool plain =
+        !a.empty() && a.find_first_of("/\\") == std::string::npos && a != "." && a != "..";
+    if (!plain || (words >> extra)) return ("shot needs one plain file name");
+    if (HasControlCharacter(a)) return ("shot name with a control character");
+    if (a.size() > MaxShotNameBytes) return ("shot name longer than 251 bytes");
+    steps.push_back({.kind = StepKind::Shot, .line = number, .text = a});
+  } else if (command == "pad") {
+    words >> a >> b;
+    const auto pad = WholeNumberIn(a, 1, MaxScriptPads);
+    if (!pad) return "pad needs a pad number from 1 to " + std::to_string(MaxScriptPads);
+    Step step{.kind = StepKind::PadConnect, .line = number};
+    step.pad = static_cast<int>(*pad);
+    PadState& state = pads[step.pad - 1];
+    if (b != "connect" && state == PadState::Away) return "pad " + a + " is not connected";
+    if (b == "connect") {
+      std::string kind;
+      words >> kind;
+      if ((!kind.empty() && kind != "unmapped") || (words >> extra)) {
+        return "pad N connect [unmapped]";
+      }
+      if (state != PadState::Away) return "pad " + a + " is connected already";
+      step.unmapped = kind == "unmapped";
+      state = step.unmapped ? PadState::Unmapped : PadState::Mapped;
+    } else if (b == "disconnect") {
+      if (words >> extra) return "pad N disconnect takes nothing more";
+      step.kind = StepKind::PadDisconnect;
+      state = PadState::Away;
+    } else if (b == "button") {
+      std::string name, direction;
+      words >> name >> direction;
+      const auto button = host::pads::ButtonNamed(name);
+      if (!button) return "unknown pad button '" + name + "'";
+      if (state == PadState::Unmapped && *button != host::pads::Button::A &&
+          *button != host::pads::Button::B) {
+        return "an unmapped pad has only the buttons a and b";
+      }
+      if ((direction != "down" && direction != "up") || (words >> extra)) {
+        return "pad N button NAME down|up";
+      }
+      step.kind = StepKind::PadButton;
+      step.pad_button = *button;
+      step.down = direction == "down";
+    } else {
+      return "pad N connect|disconnect|button";
+    }
+    steps.push_back(step);
+  } else if (command == "close-window") {
+    if (words >> extra) return ("close-window takes nothing");
+    steps.push_back({.kind = StepKind::CloseWindow, .line = number});
+  } else {
+    return ("unknown command '" + command + "'");
+  }
+  return "";
+}
+
+}  // namespace
+
+ScriptLines::ScriptLines(std::string text) : text_(std::move(text)) {
+  text_.erase(0, text_.size() - pc::WithoutByteOrderMark(text_).size());
+  text_.shrink_to_fit();
+}
+
+bool ScriptLines::Next(std::vector<Step>& steps) {
+  const size_t before = steps.size();
+  while (at_ < text_.size()) {
+    size_t end = text_.find('\n', at_);
+    if (end == std::string::npos) end = text_.size();
+    const std::string line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++number_;
+    const std::string error = ParseLine(line, steps, number_, pads_);
+    if (!error.empty()) error_ = error;
+    if (!error_.empty()) {
+      steps.resize(before);
+      at_ = text_.size();
+      return false;
+    }
+    if (steps.size() > before) return true;
+  }
+  return false;
+}
+
+ParseResult ParseScript(std::string_view text, const std::string& file_name) {
+  ParseResult result;
+  ScriptLines lines{std::string(text)};
+  while (lines.Next(result.steps)) {
+  }
+  if (!lines.Error().empty()) {
+    result.error = file_name + ":" + std::to_string(lines.Line()) + ": " + lines.Error();
+    result.steps.clear();
+  }
+  return result;
+}
+
+std::string CheckScript(ScriptLines& lines, const std::string& file_name) {
+  std::vector<Step> scratch;
+  while (lines.Next(scratch)) scratch.clear();
+  const std::string error =
+      lines.Error().empty() ? ""
+                            : file_name + ":" + std::to_string(lines.Line()) + ": " + lines.Error();
+  lines.Rewind();
+  return error;
+}
+
+ParseResult ReadScript(const std::string& path, ScriptLines& lines) {
+  ParseResult result;
+  std::string text;
+  if (!files::ReadBounded(path, MaxScriptBytes, text, result.error)) {
+    result.unreadable = true;
+    return result;
+  }
+  lines = ScriptLines(std::move(text));
+  result.error = CheckScript(lines, path);
   return result;
 }
 

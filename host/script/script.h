@@ -4,9 +4,11 @@
 // of a fixed length, and waits for a condition with a timeout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/common/pad_buttons.h"
@@ -16,6 +18,14 @@ namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
 inline constexpr int64_t TapHoldMs = 30;
+// The longest wait or timeout a script may give: a thousand million seconds, so that machine
+// time in microseconds never overflows.
+inline constexpr int64_t MaxWaitMs = 1'000'000'000'000;
+// A shot's files are NAME.png, NAME.txt or NAME.pix: the name leaves room for the suffix in a
+// file name of 255 bytes.
+inline constexpr size_t MaxShotNameBytes = 251;
+// The largest script read: scripts of typed text a megabyte long fit many times over.
+inline constexpr size_t MaxScriptBytes = 64u << 20;
 
 // A key of the script: its set-1 position and whether it is a grey key; what it types is the
 // keyboard table's business (pc/keyboard/bios_keystrokes.h). `break` is Ctrl+Break.
@@ -30,8 +40,9 @@ enum class StepKind {
   KeyDown,  // key (make code)
   KeyUp,
   Keystroke,  // a character (code page 437) with no key (desktop text input)
-  MouseMove,  // x, y in driver pixels
-  MouseCell,  // column, row from 1
+  Type,       // text (UTF-8): typed a character at a time as the script plays (TypedSteps)
+  MouseMove,  // x, y in driver pixels: 0..639, 0..479
+  MouseCell,  // column, row from 1: 1..80, 1..60
   Button,     // button bit, down
   Wait,       // ms
   WaitText,   // text
@@ -71,10 +82,50 @@ inline constexpr int MaxScriptPads = 8;
 
 struct ParseResult {
   std::vector<Step> steps;
-  std::string error;  // "file:line: what is wrong", empty when the script parses
+  std::string error;        // "file:line: what is wrong", empty when the script parses
+  bool unreadable = false;  // the error says why the file could not be read
 };
 
-ParseResult ParseScript(const std::string& text, const std::string& file_name);
+// A script's text, turned into steps a line at a time as they are wanted: however long the
+// script, no more than its text is held. A byte-order mark at the start is skipped.
+class ScriptLines {
+ public:
+  ScriptLines() = default;
+  explicit ScriptLines(std::string text);
+  // Appends the steps of the next line that has any; false at the end of the text, or at a
+  // line that does not parse (Error() then says what is wrong with line Line()).
+  bool Next(std::vector<Step>& steps);
+  const std::string& Error() const { return error_; }
+  int Line() const { return number_; }
+  // Back to the first line.
+  void Rewind() { at_ = 0, number_ = 0, error_.clear(), pads_ = {}; }
+
+  // What the lines so far have done with each pad: a pad's buttons need it connected.
+  enum class PadState : uint8_t { Away, Mapped, Unmapped };
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  int number_ = 0;
+  std::string error_;
+  std::array<PadState, MaxScriptPads> pads_{};
+};
+
+// Every step of a script. Numbers are whole numbers in the ranges above (docs/sim.md).
+ParseResult ParseScript(std::string_view text, const std::string& file_name);
+// "file:line: what is wrong" for the first line that does not parse, empty when all do; the
+// lines are then back at the first.
+std::string CheckScript(ScriptLines& lines, const std::string& file_name);
+// Reads (at most MaxScriptBytes; a directory is refused) and checks the script at `path`, and
+// gives its lines to play; the result's `error` says what could not be read or does not parse
+// (its steps stay empty: they come from `lines`).
+ParseResult ReadScript(const std::string& path, ScriptLines& lines);
+
+// The steps that type the character of a Type step's text at byte `at` (moving `at` past it):
+// a tap with Shift for capitals and shifted symbols, or a keystroke without a key for a
+// character no key of a US keyboard types; each after the first character preceded by a
+// TapHoldMs wait.
+std::vector<Step> TypedSteps(const Step& type_step, size_t& at);
 std::optional<ScriptKey> KeyByName(const std::string& name);
 
 }  // namespace script

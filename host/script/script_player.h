@@ -31,6 +31,11 @@ class ScriptPlayer {
 
   ScriptPlayer(std::vector<Step> steps, int64_t start_us)
       : steps_(std::move(steps)), step_start_us_(start_us) {}
+  // The steps come from the lines as they are played.
+  ScriptPlayer(ScriptLines lines, int64_t start_us)
+      : lines_(std::move(lines)), step_start_us_(start_us) {
+    Refill();
+  }
 
   // Runs every step that is due at `now_us`; returns when the next one is due: the end of a
   // fixed wait, the moment of an action, or the timeout of a wait for a state (which the host
@@ -41,11 +46,24 @@ class ScriptPlayer {
   // A wait for a state gave up; the player does nothing more.
   bool TimedOut() const { return timed_out_; }
   // The step that runs next (or timed out); nullptr once the script has ended.
-  const Step* Current() const { return Ended() ? nullptr : &steps_[next_]; }
+  const Step* Current() const;
 
  private:
+  // The step to play now: a step of the script, or of the character a Type step is typing.
+  // Null when a Type step has typed its last character.
+  const Step* Playing();
+  void Done();
+  // Past the last step taken from the lines: the next line's.
+  void Refill();
+
+  ScriptLines lines_;
   std::vector<Step> steps_;
   size_t next_ = 0;
+  // A Type step's text is turned into taps a character at a time, so that a long text costs
+  // no more memory than its own bytes.
+  std::vector<Step> typing_;
+  size_t typing_next_ = 0;
+  size_t typed_up_to_ = 0;  // byte of the Type step's text
   int64_t step_start_us_;
   bool timed_out_ = false;
 };

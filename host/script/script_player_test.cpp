@@ -57,5 +57,33 @@ TEST(ScriptPlayer, AWaitForTheScreenGivesUpAtItsTimeout) {
   EXPECT_TRUE(host.acted.empty());
 }
 
+// Typed text becomes taps as it plays, a character at a time: a megabyte of it is one step of
+// the parsed script, not millions.
+TEST(ScriptPlayer, TypedTextIsTappedACharacterAtATime) {
+  const ParseResult big = ParseScript("type " + std::string(1 << 20, 'x') + "\n", "s");
+  EXPECT_EQ(big.steps.size(), 1u);
+  ScriptPlayer player(ParseScript("type ab\nshot after\n", "s").steps, 0);
+  FakeHost host;
+  PlayThrough(player, host, 1'000'000);
+  EXPECT_TRUE(player.Ended());
+  // a down, a up (30 ms later), b down (30 ms after that), b up, then the shot.
+  ASSERT_EQ(host.acted.size(), 5u);
+  const int64_t tap = TapHoldMs * 1000;
+  EXPECT_EQ(host.acted[0].second, 0);
+  EXPECT_EQ(host.acted[1].second, tap);
+  EXPECT_EQ(host.acted[2].second, 2 * tap);
+  EXPECT_EQ(host.acted[3].second, 3 * tap);
+  EXPECT_EQ(host.acted[4], (std::pair<int, int64_t>{2, 3 * tap}));
+}
+
+// A wait too long for the clock's microseconds never comes, rather than wrapping to the past.
+TEST(ScriptPlayer, AWaitPastTheClocksRangeNeverComes) {
+  Step wait{.kind = StepKind::Wait, .line = 1, .ms = INT64_MAX / 10};
+  ScriptPlayer player({wait}, 1'000'000);
+  FakeHost host;
+  EXPECT_EQ(player.Advance(1'000'000, host), Never);
+  EXPECT_FALSE(player.Ended());
+}
+
 }  // namespace
 }  // namespace script

@@ -12,10 +12,10 @@ TEST(Script, BadLinesAreNamedByFileAndLine) {
   } cases[] = {
       {"wait 10\nfly away\n", "s.txt:2: unknown command 'fly'"},
       {"press hyper\n", "s.txt:1: unknown key 'hyper'"},
-      {"wait ten\n", "s.txt:1: wait needs milliseconds"},
-      {"mouse 0 3\n", "s.txt:1: position out of range"},
+      {"wait ten\n", "s.txt:1: wait needs milliseconds 0..1000000000000"},
+      {"mouse 0 3\n", "s.txt:1: mouse needs a column 1..80 and a row 1..60"},
       {"button left sideways\n", "s.txt:1: button NAME down|up"},
-      {"wait-text x timeout=soon\n", "s.txt:1: timeout= needs milliseconds"},
+      {"wait-text x timeout=soon\n", "s.txt:1: timeout= needs milliseconds 0..1000000000000"},
       {"shot ../x\n", "s.txt:1: shot needs one plain file name"},
       {"wait-graphics now\n", "s.txt:1: wait-graphics takes no text"},
       {"pad 0 connect\n", "s.txt:1: pad needs a pad number from 1 to 8"},
@@ -31,6 +31,50 @@ TEST(Script, BadLinesAreNamedByFileAndLine) {
        "s.txt:2: an unmapped pad has only the buttons a and b"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error) << c.text;
+}
+
+// Every number has its range, checked in 64 bits before anything adds to it; names of shots
+// are file names a player can type.
+TEST(Script, NumbersOutsideTheirRangesAndUnwritableShotNamesAreRefused) {
+  const std::string wait_error = "s.txt:1: wait needs milliseconds 0..1000000000000";
+  const std::string timeout_error = "s.txt:1: timeout= needs milliseconds 0..1000000000000";
+  const std::string mouse_error = "s.txt:1: mouse needs a column 1..80 and a row 1..60";
+  const std::string pixel_error = "s.txt:1: mouse-px needs x 0..639 and y 0..479";
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {"wait 9223372036854775807\n", wait_error},
+      {"wait 99999999999999999999\n", wait_error},
+      {"wait 1000000000001\n", wait_error},
+      {"wait -1\n", wait_error},
+      {"wait 1e3\n", wait_error},
+      {"wait nan\n", wait_error},
+      {"wait inf\n", wait_error},
+      {"wait-exit timeout=9223372036854775807\n", timeout_error},
+      {"wait-text x timeout=-5\n", timeout_error},
+      {"mouse 2147483648 1\n", mouse_error},
+      {"mouse 81 1\n", mouse_error},
+      {"mouse 1 61\n", mouse_error},
+      {"mouse-px 4294967296 100\n", pixel_error},
+      {"mouse-px 640 0\n", pixel_error},
+      {"mouse-px 0 480\n", pixel_error},
+      {"mouse-px -1 0\n", pixel_error},
+      {std::string("shot a\0b\n", 7), "s.txt:1: shot name with a control character"},
+      {"shot a\x1b[1m\n", "s.txt:1: shot name with a control character"},
+      {"shot " + std::string(252, 'x') + "\n", "s.txt:1: shot name longer than 251 bytes"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text, "s.txt").error, c.error) << c.text;
+  for (const char* fine : {"wait 1000000000000\n", "mouse 80 60\n", "mouse-px 639 479\n"}) {
+    EXPECT_EQ(ParseScript(fine, "s.txt").error, "") << fine;
+  }
+  EXPECT_EQ(ParseScript("shot " + std::string(251, 'x') + "\n", "s.txt").error, "");
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+  const ParseResult r = ParseScript("\xEF\xBB\xBFwait 10\n", "s.txt");
+  EXPECT_EQ(r.error, "");
+  ASSERT_EQ(r.steps.size(), 1u);
+  EXPECT_EQ(r.steps[0].ms, 10);
 }
 
 TEST(Script, CommentsBlankLinesAndTaps) {
@@ -67,12 +111,18 @@ TEST(Script, PadCommands) {
 TEST(Script, TypeUsesShiftForCapitalsAndDesktopInputForUmlauts) {
   const ParseResult r = ParseScript("type A \xC3\xA4\n", "s.txt");
   ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.steps.size(), 1u);
+  ASSERT_EQ(r.steps[0].kind, StepKind::Type);
+  std::vector<Step> typed;
+  for (size_t at = 0; at < r.steps[0].text.size();) {
+    for (const Step& s : TypedSteps(r.steps[0], at)) typed.push_back(s);
+  }
   // Shift down, A down (shifted), wait, A up, shift up; wait; space tap; wait; the umlaut.
-  ASSERT_GE(r.steps.size(), 5u);
-  EXPECT_EQ(r.steps[0].kind, StepKind::KeyDown);
-  EXPECT_EQ(r.steps[1].key.make_code, 0x1E);
-  EXPECT_TRUE(r.steps[1].shift);
-  const Step& last = r.steps.back();
+  ASSERT_GE(typed.size(), 5u);
+  EXPECT_EQ(typed[0].kind, StepKind::KeyDown);
+  EXPECT_EQ(typed[1].key.make_code, 0x1E);
+  EXPECT_TRUE(typed[1].shift);
+  const Step& last = typed.back();
   EXPECT_EQ(last.kind, StepKind::Keystroke);
   EXPECT_EQ(last.character, 0x84) << "a with diaeresis in code page 437";
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -68,8 +69,18 @@ class Host {
     // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
     pads_.Start();
     OpenAudio();
-    start_folder_ = std::filesystem::current_path();
+    // Only a screenshot needs the folder the game started in: without one (it was removed)
+    // the game runs, and a screenshot says why it cannot be written.
+    std::error_code ec;
+    start_folder_ = std::filesystem::current_path(ec);
+    if (ec) no_start_folder_ = ec.message();
     machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
+    // A message the game wrote to standard error says why it ended; the screen's last line
+    // would then be an older one.
+    machine_.streams.err = [this, err = machine_.streams.err](std::string_view text) {
+      wrote_error_ = true;
+      err(text);
+    };
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -80,7 +91,7 @@ class Host {
     if (closed_) return 0;
     if (exit_code_ == pc::BreakExitCode) {
       ReportBreak();
-    } else if (exit_code_ != 0 && !last_line_.Text().empty()) {
+    } else if (exit_code_ != 0 && !wrote_error_ && !last_line_.Text().empty()) {
       std::fprintf(stderr, "%s\n", last_line_.Text().c_str());
     }
     return exit_code_;
@@ -177,11 +188,19 @@ class Host {
     char name[64];
     const std::time_t t = std::time(nullptr);
     std::strftime(name, sizeof name, "grunzel-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    if (!no_start_folder_.empty()) {
+      std::fprintf(
+          stderr,
+          "Grunzel: cannot write a screenshot: the folder the game started in is gone (%s)\n",
+          no_start_folder_.c_str());
+      return;
+    }
     const std::string path = (start_folder_ / name).string();
-    if (game_.WriteScreenshot(path)) {
+    std::string error;
+    if (game_.WriteScreenshot(path, error)) {
       std::printf("Screenshot saved to %s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "Grunzel: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
     }
     std::fflush(stdout);
   }
@@ -282,6 +301,7 @@ class Host {
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   std::filesystem::path start_folder_;
+  std::string no_start_folder_;  // why there is none, when there is none
   host::ScreenPresenter presenter_{game_};
   bool desktop_pointer_hidden_ = false;
   host::LastLine last_line_;  // the game thread's, read after it ended
@@ -289,6 +309,7 @@ class Host {
   // Whether the window waits for the game's next write to wake it.
   std::atomic<bool> sleeping_ = false;
   bool closed_ = false;
+  bool wrote_error_ = false;  // the game thread's, read after it ended
   int exit_code_ = 0;
 };
 
@@ -315,6 +336,14 @@ bool OnlyAnInvisibleDisplay() {
   return chosen && std::string(chosen) == "offscreen" && !(asked && std::string(asked) == chosen);
 }
 
+#ifdef SIGHUP
+// A closed terminal ends the game as SIGTERM does: SDL turns that into closing the window, which
+// stops the intro player too.
+extern "C" void OnHangUp(int) {
+  std::raise(SIGTERM);
+}
+#endif
+
 }  // namespace
 
 namespace sdlhost {
@@ -328,6 +357,10 @@ int RunGrunzel() {
     SDL_Quit();
     return code;
   }
+#ifdef SIGHUP
+  // After SDL_Init, which puts in the handlers of SIGTERM and SIGINT.
+  std::signal(SIGHUP, OnHangUp);
+#endif
   int code;
   {
     auto host = std::make_unique<Host>();

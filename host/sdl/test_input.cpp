@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "host/script/wait_checks.h"
 #include "host/sdl/gamepads.h"
@@ -47,34 +45,35 @@ void DetachVirtual(SDL_JoystickID id) {
   }
 }
 
+// The folder the host started in; empty when it is gone (a shot then says so).
+std::string StartFolder() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string() : here.string();
+}
+
 }  // namespace
 
 std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = std::string("cannot read test input ") + path;
-    return nullptr;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  script::ParseResult parsed = script::ParseScript(text.str(), path);
+  script::ScriptLines lines;
+  script::ParseResult parsed = script::ReadScript(path, lines);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return nullptr;
   }
-  return std::unique_ptr<TestInput>(new TestInput(std::move(parsed.steps), path, game, window));
+  return std::unique_ptr<TestInput>(new TestInput(std::move(lines), path, game, window));
 }
 
-TestInput::TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
+TestInput::TestInput(script::ScriptLines lines, std::string name, host::GameHost& game,
                      ScreenWindow& window)
-    : player_(std::move(steps), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
+    : player_(std::move(lines), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
       name_(std::move(name)),
       game_(game),
       window_(window),
-      shot_folder_(std::filesystem::current_path().string()) {}
+      shot_folder_(StartFolder()) {}
 
 void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   SDL_Event e{};
@@ -155,8 +154,10 @@ void TestInput::Act(const script::Step& step) {
       break;
     }
     case StepKind::Shot: {
-      if (!game_.WriteShot(shot_folder_, step.text)) {
-        std::fprintf(stderr, "Grunzel: cannot write shot %s\n", step.text.c_str());
+      std::string error = "the folder the game started in is gone";
+      if (shot_folder_.empty() || !game_.WriteShot(shot_folder_, step.text, error)) {
+        std::fprintf(stderr, "Grunzel: cannot write shot %s: %s\n", step.text.c_str(),
+                     error.c_str());
       }
       break;
     }
@@ -254,7 +255,10 @@ uint32_t TestInput::MsUntilDue(uint32_t now_ms) const {
   if (!step || player_.TimedOut()) return std::numeric_limits<uint32_t>::max();
   if (script::WaitsForAState(step->kind)) return ScreenLookMs;
   const int64_t now_us = static_cast<int64_t>(now_ms) * 1000;
-  return next_due_us_ > now_us ? static_cast<uint32_t>((next_due_us_ - now_us + 999) / 1000) : 0;
+  if (next_due_us_ <= now_us) return 0;
+  // A wait of more than 49 days of milliseconds still waits: never cut to 32 bits.
+  const int64_t ms = (next_due_us_ - now_us) / 1000 + 1;
+  return static_cast<uint32_t>(std::min<int64_t>(ms, std::numeric_limits<uint32_t>::max()));
 }
 
 void TestInput::Pump() {

@@ -43,7 +43,7 @@ class TestInput final : script::ScriptPlayer::Host {
   bool TimedOut() const { return player_.TimedOut(); }
 
  private:
-  TestInput(std::vector<script::Step> steps, std::string name, host::GameHost& game,
+  TestInput(script::ScriptLines lines, std::string name, host::GameHost& game,
             ScreenWindow& window);
   void Act(const script::Step& step) override;
   bool Holds(const script::Step& step) override;

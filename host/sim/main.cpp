@@ -1,8 +1,10 @@
 // grunzel-sim: the game without a window, driven by a script (see the README).
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "host/script/numbers.h"
 #include "host/sim/sim_host.h"
 
 namespace {
@@ -33,20 +35,16 @@ void PrintHelp() {
       "  --version          print the version and exit\n"
       "\n"
       "Exit status: the game's own exit code when it ended, 0 when the script ran to its end,\n"
-      "%d when a wait or the time limit ran out, %d for a bad command line or script.\n",
+      "%d when a wait or the time limit ran out, %d for a bad command line or script, %d when\n"
+      "an output file could not be written whole, 128 + N after signal N (TERM, INT, HUP).\n",
       defaults.out_dir.c_str(), defaults.time_limit_s,
-      static_cast<long long>(defaults.clock_start_s), sim::ExitTimeLimit, sim::ExitUsage);
+      static_cast<long long>(defaults.clock_start_s), sim::ExitTimeLimit, sim::ExitUsage,
+      sim::ExitOutputFailed);
 }
 
 int Usage(const char* why) {
   std::fprintf(stderr, "grunzel-sim: %s\nusage: %s", why, Synopsis);
   return sim::ExitUsage;
-}
-
-bool ParseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0';
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ int main(int argc, char** argv) {
       return true;
     };
     const char* v = nullptr;
-    double number = 0;
+    std::optional<double> number;
     if (arg == "--help") {
       PrintHelp();
       return 0;
@@ -69,7 +67,7 @@ int main(int argc, char** argv) {
       std::printf("grunzel-sim %s\n", GRUNZEL_VERSION);
       return 0;
     } else if (arg == "--out") {
-      if (!value(v)) return Usage("--out needs a folder");
+      if (!value(v) || *v == '\0') return Usage("--out needs a folder");
       options.out_dir = v;
     } else if (arg == "--no-fm") {
       options.fm_chip = false;
@@ -78,17 +76,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--run-programs") {
       options.run_programs = true;
     } else if (arg == "--time-limit") {
-      if (!value(v) || !ParseNumber(v, number) || number <= 0) {
-        return Usage("--time-limit needs seconds");
+      if (!value(v) || !(number = script::DecimalIn(v, sim::MinTimeLimitS, sim::MaxTimeLimitS))) {
+        return Usage("--time-limit needs seconds from 0.001 to 1000000000");
       }
-      options.time_limit_s = number;
+      options.time_limit_s = *number;
     } else if (arg == "--clock") {
-      if (!value(v) || !ParseNumber(v, number) || number < 0) {
-        return Usage("--clock needs seconds since 1970");
+      if (!value(v) || !(number = script::DecimalIn(v, 0, sim::MaxClockS))) {
+        return Usage("--clock needs seconds since 1970, up to 253402300799 (the end of 9999)");
       }
-      options.clock_start_s = static_cast<int64_t>(number);
+      options.clock_start_s = static_cast<int64_t>(*number);
     } else if (arg == "--program-dir") {
-      if (!value(v)) return Usage("--program-dir needs a folder");
+      if (!value(v) || *v == '\0') return Usage("--program-dir needs a folder");
       options.program_dir = v;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());

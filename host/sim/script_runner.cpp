@@ -5,6 +5,7 @@
 #include "host/common/script_actions.h"
 #include "host/script/wait_checks.h"
 #include "host/sim/sim_host.h"
+#include "host/sim/stop_signals.h"
 
 namespace sim {
 
@@ -26,6 +27,10 @@ void ScriptRunner::Stop(int code, const char* why) {
 }
 
 int64_t ScriptRunner::Advance(int64_t now_us) {
+  if (const int signal_number = StopSignals::Received()) {
+    throw SimStop{ExitSignalBase + signal_number,
+                  "stopped by signal " + std::to_string(signal_number)};
+  }
   if (now_us >= time_limit_us_) Stop(ExitTimeLimit, "time limit passed");
   if (in_advance_) return Never;  // a shot reads the screen; it never waits
   in_advance_ = true;

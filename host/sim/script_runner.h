@@ -23,8 +23,8 @@ class ScriptRunner final : script::ScriptPlayer::Host {
  public:
   using ShotWriter = std::function<void(const std::string& name)>;
 
-  ScriptRunner(std::vector<script::Step> steps, std::string script_name, int64_t time_limit_us)
-      : player_(std::move(steps), 0),
+  ScriptRunner(script::ScriptLines lines, std::string script_name, int64_t time_limit_us)
+      : player_(std::move(lines), 0),
         script_name_(std::move(script_name)),
         time_limit_us_(time_limit_us) {}
 

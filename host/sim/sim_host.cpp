@@ -2,18 +2,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/common/game_host.h"
 #include "host/sim/script_runner.h"
 #include "host/sim/sim_clock.h"
-#include "pc/audio/sound_recorder.h"
+#include "host/sim/sim_output.h"
+#include "host/sim/stop_signals.h"
+#include "pc/dos/path_rules.h"
 #include "pc/fonts/cp437.h"
 #include "pc/machine/machine.h"
 
@@ -23,23 +24,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Logs every program the game starts; really starts it only when asked to, headless.
+// Logs every program the game starts; really starts it only when asked to, headless. A program
+// that really runs is bounded by the run's time limit in wall time, and the wall time it took
+// passes on the machine's clock too (the game waited for it), so the limit holds whatever the
+// program does.
 class SimProgramRunner final : public pc::ProgramRunner {
  public:
-  SimProgramRunner(bool run, const pc::Clock& clock) : run_(run), clock_(clock) {}
+  SimProgramRunner(bool run, pc::Clock& clock, SimOutput& output, int64_t time_limit_us)
+      : run_(run), clock_(clock), output_(output), time_limit_us_(time_limit_us) {
+    child_.StopWhenSet(StopSignals::Flag());
+  }
 
   int Run(const std::string& program, const std::string& argument) override {
+    const int64_t started_us = clock_.NowUs();
     std::string result = "not-run";
     int code = 0;
+    int64_t took_us = 0;
     if (run_) {
-      code = child_.Run(program, argument);
-      result = code < 0 ? "not-started" : std::to_string(code);
+      const auto left =
+          std::chrono::microseconds(std::max<int64_t>(0, time_limit_us_ - started_us));
+      const auto wall_start = std::chrono::steady_clock::now();
+      const pc::ChildOutcome outcome =
+          child_.RunChild(program, argument, std::chrono::ceil<std::chrono::milliseconds>(left));
+      took_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - wall_start)
+                    .count();
+      result = pc::DescribeOutcome(outcome);
+      code = outcome.kind == pc::ChildOutcome::Kind::Exited ? outcome.code : -1;
     }
-    log_ += std::to_string(clock_.NowUs() / 1000) + "," + Csv(program) + "," + Csv(argument) + "," +
-            result + "\n";
+    output_.Exec(std::to_string(started_us / 1000) + "," + Csv(program) + "," + Csv(argument) +
+                 "," + result);
+    if (took_us > 0) clock_.Delay(took_us);
     return code;
   }
-  const std::string& Log() const { return log_; }
 
  private:
   static std::string Csv(const std::string& field) {
@@ -49,9 +66,10 @@ class SimProgramRunner final : public pc::ProgramRunner {
     return quoted + "\"";
   }
   bool run_;
-  const pc::Clock& clock_;
+  pc::Clock& clock_;
+  SimOutput& output_;
+  int64_t time_limit_us_;
   pc::ChildProcessRunner child_;
-  std::string log_;
 };
 
 void SetEnvironment(const char* name, const char* value) {
@@ -65,70 +83,77 @@ void SetEnvironment(const char* name, const char* value) {
 std::string ThisProgramsFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path().string() : self.parent_path().string();
+  if (!ec) return self.parent_path().string();
+  const fs::path here = fs::current_path(ec);
+  return ec ? "." : here.string();
 }
 
-bool WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out);
+// The folder as given, made absolute, without trailing separators ("/" stays "/").
+bool ProgramFolder(const std::string& given, std::string& folder, std::string& error) {
+  if (given.empty()) {
+    folder = ThisProgramsFolder();
+    return true;
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(given, ec);
+  if (ec) {
+    error = "cannot use --program-dir " + given + ": " + ec.message();
+    return false;
+  }
+  folder = absolute.lexically_normal().string();
+  while (folder.size() > 1 && folder.back() == pc::PathSeparator) folder.pop_back();
+  return true;
 }
 
 }  // namespace
 
 int RunSimulation(const SimOptions& options, SimReport* report) {
-  std::ifstream script_file(options.script_path, std::ios::binary);
-  if (!script_file) {
-    std::fprintf(stderr, "grunzel-sim: cannot read script %s\n", options.script_path.c_str());
-    return ExitUsage;
-  }
-  std::stringstream script_text;
-  script_text << script_file.rdbuf();
-  script::ParseResult parsed = script::ParseScript(script_text.str(), options.script_path);
+  script::ScriptLines lines;
+  script::ParseResult parsed = script::ReadScript(options.script_path, lines);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    std::fprintf(stderr, "%s%s\n", parsed.unreadable ? "grunzel-sim: " : "", parsed.error.c_str());
     return ExitUsage;
   }
+  std::string error;
+  std::string program_dir;
+  if (!ProgramFolder(options.program_dir, program_dir, error)) {
+    std::fprintf(stderr, "grunzel-sim: %s\n", error.c_str());
+    return ExitUsage;
+  }
+  // A relative folder from a working folder that was removed has no absolute form.
   std::error_code ec;
-  const fs::path out = fs::absolute(options.out_dir);
-  fs::create_directories(out, ec);
+  const fs::path out = fs::absolute(options.out_dir, ec);
+  if (!ec) fs::create_directories(out, ec);
   if (ec) {
-    std::fprintf(stderr, "grunzel-sim: cannot create %s: %s\n", out.string().c_str(),
+    std::fprintf(stderr, "grunzel-sim: cannot create %s: %s\n", options.out_dir.c_str(),
                  ec.message().c_str());
-    return ExitUsage;
+    return ExitOutputFailed;
   }
-  const std::string program_dir = options.program_dir.empty()
-                                      ? ThisProgramsFolder()
-                                      : fs::absolute(options.program_dir).string();
 
   if (options.run_programs) {
     // The intro player runs headless beside the simulation.
     SetEnvironment("SDL_VIDEODRIVER", "dummy");
     SetEnvironment("SDL_AUDIODRIVER", "dummy");
   }
+  const StopSignals signals;
+  SimOutput output(out, options.wav);
   const auto limit_us = static_cast<int64_t>(std::llround(options.time_limit_s * 1e6));
-  ScriptRunner script(std::move(parsed.steps), options.script_path, limit_us);
+  ScriptRunner script(std::move(lines), options.script_path, limit_us);
   SimClock clock(options.clock_start_s * 1'000'000,
                  [&script](int64_t now) { return script.Advance(now); });
-  SimProgramRunner programs(options.run_programs, clock);
+  SimProgramRunner programs(options.run_programs, clock, output, limit_us);
   host::GameHost game(clock, programs, program_dir, options.fm_chip);
   pc::Machine& machine = game.Machine();
 
-  std::string log;
-  machine.streams.out = [&log](std::string_view t) { log += t; };
-  machine.streams.err = [&log](std::string_view t) { log += t; };
+  machine.streams.out = [&output](std::string_view t) { output.Log(t); };
+  machine.streams.err = [&output](std::string_view t) { output.Log(t); };
   machine.console.SetTranscript(
-      [&log](std::string_view text) { log += pc::ConsoleTextToUtf8(text); });
-  pc::SoundRecorder recorder;
-  machine.sound.Subscribe(&recorder);
+      [&output](std::string_view text) { output.Log(pc::ConsoleTextToUtf8(text)); });
+  machine.sound.Subscribe(&output.Sound());
   if (!options.fail_registration.empty())
     machine.graph.FailRegistrationOf(options.fail_registration);
 
-  script.Attach(&game, [&game, &out](const std::string& name) {
-    if (!game.WriteShot(out.string(), name)) {
-      std::fprintf(stderr, "grunzel-sim: cannot write shot %s\n", name.c_str());
-    }
-  });
+  script.Attach(&game, [&game, &output](const std::string& name) { output.Shot(game, name); });
 
   const int status = game.RunGame();
   if (!game.StopMessage().empty()) {
@@ -136,15 +161,11 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   }
   if (report) report->heap_high_water_bytes = machine.heap.HighWater();
 
-  const int64_t end_us = clock.NowUs();
-  log += "\nexit code " + std::to_string(status) + "\n";
-  bool ok = WriteText(out / "run.log", log);
-  ok = WriteText(out / "exec.csv", "ms,program,argument,result\n" + programs.Log()) && ok;
-  ok = recorder.WriteFmCsv((out / "fm.csv").string()) && ok;
-  ok = recorder.WriteTonesCsv((out / "tones.csv").string(), end_us) && ok;
-  if (options.wav) ok = recorder.WriteWav((out / "audio.wav").string(), end_us) && ok;
-  if (!ok)
-    std::fprintf(stderr, "grunzel-sim: cannot write every file into %s\n", out.string().c_str());
+  output.Close(clock.NowUs(), status);
+  if (!output.Failure().empty()) {
+    std::fprintf(stderr, "grunzel-sim: %s\n", output.Failure().c_str());
+    return ExitOutputFailed;
+  }
   return status;
 }
 

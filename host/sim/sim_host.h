@@ -10,6 +10,16 @@ namespace sim {
 
 inline constexpr int ExitTimeLimit = 124;
 inline constexpr int ExitUsage = 2;
+// An output file could not be written whole (docs/sim.md).
+inline constexpr int ExitOutputFailed = 125;
+// A run ended by SIGTERM, SIGINT or SIGHUP: the files are closed whole, then the exit status
+// is this plus the signal's number, as a shell reports a program the signal ended.
+inline constexpr int ExitSignalBase = 128;
+
+// The ranges of --time-limit and --clock, in seconds.
+inline constexpr double MinTimeLimitS = 0.001;
+inline constexpr double MaxTimeLimitS = 1e9;
+inline constexpr double MaxClockS = 253402300799;  // 9999-12-31 23:59:59
 
 struct SimOptions {
   std::string script_path;

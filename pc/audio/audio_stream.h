@@ -1,16 +1,19 @@
 // The real host's sound: renders the sound bus's events into the audio device's sample stream,
-// each event at its machine time, a fixed latency behind the game.
+// each event at its machine time, a small latency behind the game.
 //
-// The stream is anchored to the machine clock: the sample that a device callback starts with
-// sounds what the machine did LatencyUs() earlier, and every later sample follows on at the
-// device's rate, whenever the callbacks come. So tones keep their length to the chip sample
-// whatever the buffer size. The latency is one device buffer plus a margin for late
-// callbacks; with buffers of up to 512 frames at 48000 Hz a tone starts sounding well within
-// 30 ms of the game switching it on. When the stream has drifted off its anchor by more than
-// a resynchronisation limit (the device stalled), it jumps back onto it.
+// Every device callback asks for samples ahead of what the machine has done: the stream keeps
+// the last sample of each buffer at least a margin behind the machine clock, so that every
+// event of that buffer has arrived before it is rendered and lands on its own sample. How far
+// ahead the device asks is learnt from the callbacks themselves: a device that takes two or
+// four buffers at once (a server's quantum) is given that much more latency, from the most
+// demanding callback of the last half second. The device's clock drifts against the machine's
+// (a few per cent on some drivers, parts per million on good ones); the stream follows it in
+// steps far below a chip sample per buffer, so tones keep their length. Only a change of
+// cadence or a stall moves the stream at once.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -30,10 +33,14 @@ class AudioStream final : public SoundListener {
   // Called from the audio device's thread: fills `frames` mono samples.
   void Render(int16_t* out, int frames);
 
-  // How far the stream runs behind the machine clock (audio thread only).
+  // How far the first sample of the last buffer ran behind the machine clock (audio thread
+  // only), in microseconds.
   int64_t LatencyUs() const { return latency_us_; }
 
  private:
+  // Moves the stream so that the most demanding recent callback keeps the margin.
+  void FollowDevice(int64_t now_us, int frames);
+
   const Clock& clock_;
   int device_rate_hz_;
 
@@ -44,8 +51,16 @@ class AudioStream final : public SoundListener {
   std::vector<SoundEvent> taken_;
   SoundMix mix_;
   bool anchored_ = false;
-  int largest_buffer_ = 0;
   int64_t latency_us_ = 0;
+  // How far the stream has been moved forward in all, and for recent callbacks the room their
+  // buffer's end left before the clock, plus the move at the time (so that later moves apply
+  // to them too): the smallest first, each later one larger (a sliding minimum).
+  int64_t moved_us_ = 0;
+  struct Room {
+    int64_t at_us;
+    int64_t room_plus_moved_us;
+  };
+  std::deque<Room> rooms_;
 };
 
 }  // namespace pc

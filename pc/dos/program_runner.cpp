@@ -1,43 +1,148 @@
 #include "pc/dos/program_runner.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
-
-extern char** environ;
+#include <thread>
 #endif
 
 namespace pc {
 
-#ifndef _WIN32
+std::string DescribeOutcome(const ChildOutcome& outcome) {
+  switch (outcome.kind) {
+    case ChildOutcome::Kind::NotStarted:
+      return "not-started";
+    case ChildOutcome::Kind::Exited:
+      return std::to_string(outcome.code);
+    case ChildOutcome::Kind::Signalled:
+      return "signal " + std::to_string(outcome.code);
+    case ChildOutcome::Kind::TimedOut:
+      return "timed-out";
+  }
+  return "not-started";
+}
 
 int ChildProcessRunner::Run(const std::string& program, const std::string& argument) {
-  std::unique_lock lock(mutex_);
-  if (stopped_) return -1;
+  const ChildOutcome outcome = RunChild(program, argument);
+  return outcome.kind == ChildOutcome::Kind::Exited ? outcome.code : -1;
+}
+
+#ifndef _WIN32
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting run looks whether its child has ended or must be ended.
+constexpr std::chrono::milliseconds PollInterval{5};
+constexpr int ExecFailedCode = 127;
+
+// Starts the child; its process id, or -1 when the program could not be started (the child
+// reports a failed exec through a pipe that a successful exec closes).
+pid_t Spawn(const std::string& program, const std::string& argument) {
   std::string arg0 = program, arg1 = argument;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to the exec.
+#ifdef __linux__
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(ExecFailedCode);  // the parent went before the line above
+#endif
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(program.c_str(), argv);
+    const int error = errno;
+    ssize_t ignored = write(report[1], &error, sizeof error);
+    (void)ignored;
+    _exit(ExecFailedCode);
+  }
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return -1;
+  }
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got == sizeof error) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+  }
+  return pid;
+}
+
+}  // namespace
+
+ChildOutcome ChildProcessRunner::RunChild(const std::string& program, const std::string& argument,
+                                          std::optional<std::chrono::milliseconds> wall_limit) {
+  std::unique_lock lock(mutex_);
+  if (stopped_ || (stop_flag_ && *stop_flag_)) return {};
+  const pid_t pid = Spawn(program, argument);
+  if (pid < 0) return {};
   running_ = pid;
   lock.unlock();
 
+  const Clock::time_point started = Clock::now();
+  bool timed_out = false, killed = false;
+  std::optional<Clock::time_point> asked_to_end;
+  auto ask_to_end = [&](Clock::time_point at) {
+    if (!asked_to_end || at < *asked_to_end) asked_to_end = at;
+  };
   int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  for (;;) {
+    const pid_t waited = waitpid(pid, &status, WNOHANG);
+    if (waited == pid) break;
+    if (waited < 0 && errno != EINTR) {
+      lock.lock();
+      running_ = 0;
+      return {};
+    }
+    const Clock::time_point now = Clock::now();
+    if (!timed_out && wall_limit && now - started >= *wall_limit) {
+      timed_out = true;
+      ask_to_end(now);
+      kill(pid, SIGTERM);
+    }
+    if (stop_flag_ && *stop_flag_) {
+      Stop();
+      stop_flag_ = nullptr;
+    }
+    lock.lock();
+    if (stopped_) ask_to_end(stopped_at_);
+    lock.unlock();
+    if (!killed && asked_to_end && now - *asked_to_end >= EndGrace) {
+      kill(pid, SIGKILL);
+      killed = true;
+    }
+    std::this_thread::sleep_for(PollInterval);
+  }
 
   lock.lock();
   running_ = 0;
-  if (waited < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (timed_out) return {ChildOutcome::Kind::TimedOut, 0};
+  if (WIFEXITED(status)) return {ChildOutcome::Kind::Exited, WEXITSTATUS(status)};
+  return {ChildOutcome::Kind::Signalled, WTERMSIG(status)};
 }
 
 void ChildProcessRunner::Stop() {
   std::lock_guard lock(mutex_);
+  if (!stopped_) stopped_at_ = Clock::now();
   stopped_ = true;
   if (running_ != 0) kill(static_cast<pid_t>(running_), SIGTERM);
 }

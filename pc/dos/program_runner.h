@@ -2,7 +2,11 @@
 // argument vector, never through a shell, so no character of a path changes what runs.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace pc {
@@ -10,21 +14,51 @@ namespace pc {
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // The program's exit code, or -1 when it could not be started.
+  // The program's exit code, or -1 when it could not be started or did not exit by itself.
   virtual int Run(const std::string& program, const std::string& argument) = 0;
 };
 
-// Runs programs as child processes of this one. Stop() (from any thread) ends a running
-// child at once, as when the player closes the game's window while the intro plays.
+// How a child's run ended.
+struct ChildOutcome {
+  enum class Kind {
+    NotStarted,  // no such program, or the runner was stopped before
+    Exited,      // `code` is its exit code
+    Signalled,   // ended by signal `code` (POSIX)
+    TimedOut,    // ran past its wall-time bound and was ended
+  };
+  Kind kind = Kind::NotStarted;
+  int code = 0;
+};
+
+// "7", "signal 11", "not-started", "timed-out": what a log says of an outcome.
+std::string DescribeOutcome(const ChildOutcome& outcome);
+
+// Runs programs as child processes of this one. A child dies with this process, however this
+// one ends (on Linux it is sent SIGKILL when its parent goes; on Windows it runs in a job that
+// closes with this process).
 class ChildProcessRunner final : public ProgramRunner {
  public:
+  // How long a child asked to end (by Stop() or its bound) has before it is killed.
+  static constexpr std::chrono::milliseconds EndGrace{500};
+
   int Run(const std::string& program, const std::string& argument) override;
+  // As Run; a child still running after `wall_limit` (when given) is asked to end, and killed
+  // after EndGrace.
+  ChildOutcome RunChild(const std::string& program, const std::string& argument,
+                        std::optional<std::chrono::milliseconds> wall_limit = {});
+  // From any thread: ends a running child (as when the player closes the game's window while
+  // the intro plays), and every later run before it starts.
   void Stop();
+  // A flag that a signal handler may set (a lock-free atomic store is safe there): once it is
+  // set, a running child is ended as by Stop(). POSIX only.
+  void StopWhenSet(const std::atomic<bool>* flag) { stop_flag_ = flag; }
 
  private:
   std::mutex mutex_;
-  long running_ = 0;  // process id (or handle) of the running child, 0 when none
+  long running_ = 0;  // process id of the running child, 0 when none
   bool stopped_ = false;
+  std::chrono::steady_clock::time_point stopped_at_;
+  const std::atomic<bool>* stop_flag_ = nullptr;
 };
 
 }  // namespace pc

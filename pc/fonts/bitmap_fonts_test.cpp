@@ -48,5 +48,45 @@ TEST(Cp437, ConsoleTextHasPlainLineEnds) {
   EXPECT_EQ(ConsoleTextToUtf8("\x01\x0e"), "\u263a\u266b");
 }
 
+// Every character of the text, decoded in turn.
+std::u32string DecodeAll(std::string_view text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) out += NextUtf8(text, i);
+  return out;
+}
+
+// Only shortest forms decode; a byte that cannot continue a character starts the next one.
+TEST(Utf8, RefusesWhatIsNotAShortestFormAndLosesNoNeighbour) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::u32string decoded;
+  };
+  for (const Case& c : {
+           Case{"ascii", "Pa", U"Pa"},
+           Case{"two, three and four bytes", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x90\x96",
+                U"\u00e4\u20ac\U0001F416"},
+           Case{"overlong P", "\xC1\x90", U"\uFFFD\uFFFD"},
+           Case{"overlong slash in three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+           Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+           Case{"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+           Case{"lone lead before a letter", "\xC3P", U"\uFFFDP"},
+           Case{"cut three-byte before a letter", "\xE2\x82P", U"\uFFFDP"},
+           Case{"lead at the end", "a\xE2", U"a\uFFFD"},
+           Case{"stray continuation",
+                "\x80"
+                "a",
+                U"\uFFFDa"},
+       }) {
+    EXPECT_EQ(DecodeAll(c.bytes), c.decoded) << c.name;
+  }
+}
+
+TEST(Utf8, AByteOrderMarkAtTheStartIsDropped) {
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBFwait 10"), "wait 10");
+  EXPECT_EQ(WithoutByteOrderMark("wait 10"), "wait 10");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+}
+
 }  // namespace
 }  // namespace pc

@@ -40,18 +40,54 @@ int UnicodeToCp437(char32_t code_point) {
   return -1;
 }
 
+namespace {
+constexpr char32_t Replacement = 0xFFFD;
+constexpr uint8_t ContinuationMask = 0xC0, ContinuationBits = 0x80;
+
+// The shortest form's rules: how many bytes follow a lead byte (-1: no character starts with
+// it) and the range the first of them must lie in, which refuses overlong forms, surrogates
+// and code points past U+10FFFF.
+struct Lead {
+  int extra;
+  uint8_t low, high;
+};
+Lead LeadOf(uint8_t b) {
+  if (b < 0x80) return {0, 0, 0};
+  if (b < 0xC2) return {-1, 0, 0};  // a continuation byte, or an overlong lead
+  if (b < 0xE0) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};
+  if (b == 0xED) return {2, 0x80, 0x9F};
+  if (b < 0xF0) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b < 0xF4) return {3, 0x80, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};
+  return {-1, 0, 0};
+}
+}  // namespace
+
 char32_t NextUtf8(std::string_view text, size_t& i) {
-  constexpr char32_t Replacement = 0xFFFD;
   const auto b = static_cast<uint8_t>(text[i]);
-  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-  if (i + extra >= text.size() && extra > 0) {
+  const Lead lead = LeadOf(b);
+  ++i;
+  if (lead.extra == 0) return b;
+  if (lead.extra < 0) return Replacement;
+  char32_t cp = b & (0x3F >> lead.extra);
+  for (int k = 0; k < lead.extra; ++k) {
+    // A byte that cannot continue the character is left for the next one.
+    if (i >= text.size()) return Replacement;
+    const auto c = static_cast<uint8_t>(text[i]);
+    const bool fits =
+        k == 0 ? c >= lead.low && c <= lead.high : (c & ContinuationMask) == ContinuationBits;
+    if (!fits) return Replacement;
+    cp = (cp << 6) | (c & 0x3F);
     ++i;
-    return Replacement;
   }
-  char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
-  i += extra + 1;
   return cp;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view Mark = "\xEF\xBB\xBF";
+  return text.substr(0, Mark.size()) == Mark ? text.substr(Mark.size()) : text;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -21,9 +21,13 @@ std::string Cp437ToUtf8(std::string_view text);
 // What a program wrote to the console, as UTF-8 text with plain line ends: carriage returns
 // dropped, line feeds kept, every other byte a character of code page 437.
 std::string ConsoleTextToUtf8(std::string_view text);
-// Decodes the UTF-8 character at text[i] and moves i past it; a sequence cut off by the end of
-// the text gives U+FFFD and moves on by one byte.
+// Decodes the UTF-8 character at text[i] and moves i past it. What is not the shortest form of
+// a code point (an overlong form such as C1 90, a surrogate, a stray continuation byte, a
+// sequence cut short) gives U+FFFD and moves past the bytes that could belong to it only, so
+// the next character is read as it stands.
 char32_t NextUtf8(std::string_view text, size_t& i);
+// The text without the byte-order mark some editors put at the start of a UTF-8 file.
+std::string_view WithoutByteOrderMark(std::string_view text);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 

@@ -9,17 +9,8 @@
 # result (the window closed on the result screen, after a whole race: a minute), audio, names,
 # pads, break.
 set -u
-grunzel=$(realpath "$1")
+source "$(dirname "$(realpath "$0")")/host_checks.sh"
 shift
-bin=$(dirname "$grunzel")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failed=1; fi
-}
 
 # The openings of tests/scripts/openings bring the game to each screen (see its README).
 openings=$(dirname "$(realpath "$0")")/../scripts/openings

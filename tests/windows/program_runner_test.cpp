@@ -1,5 +1,5 @@
 // Children started on Windows: the exact program, every argument read back as given, its exit
-// code, and Stop() ending a child that is still running.
+// code, Stop() ending a child that is still running, and a child's wall-time bound.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -78,6 +78,17 @@ TEST_F(ChildProcess, StopEndsARunningChildAndAnyLaterRun) {
   stopper.join();
   EXPECT_NE(code, 0);
   EXPECT_EQ(runner_.Run(program_, "exit 7"), -1);
+}
+
+// A child still running at its wall-time bound is ended; one that ends before it keeps its code.
+TEST_F(ChildProcess, AChildPastItsWallTimeBoundIsEnded) {
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(
+      pc::DescribeOutcome(runner_.RunChild(program_, "sleep", std::chrono::milliseconds(200))),
+      "timed-out");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_EQ(pc::DescribeOutcome(runner_.RunChild(program_, "exit 7", std::chrono::seconds(60))),
+            "7");
 }
 
 }  // namespace

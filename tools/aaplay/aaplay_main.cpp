@@ -3,20 +3,18 @@
 //   aaplay --frames DIR FILE  writes every frame as DIR/0001.png, DIR/0002.png, ... and plays
 //   nothing
 // Exit code 0 after playing (or ending early), 1 with one line on standard error when the file is
-// missing, unreadable or malformed, or no window can be opened.
-#include <cerrno>
+// missing, unreadable or malformed, no window can be opened, or a frame could not be written
+// whole (a full disk, a folder that cannot be written).
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/aaplay/frame_png.h"
 #include "tools/aaplay/player_window.h"
 #include "tools/fli/fli_decoder.h"
-#include "tools/fli/fli_format.h"
+#include "tools/fli/fli_file.h"
 
 namespace {
 
@@ -38,33 +36,14 @@ void PrintHelp() {
       "  --version     print the version and exit\n"
       "\n"
       "Exit status: %d after playing (or ending early), %d with one line on standard error when\n"
-      "the file is missing, unreadable or malformed, or no window can be opened.\n",
+      "the file is missing, unreadable or malformed, no window can be opened, or a frame could\n"
+      "not be written whole.\n",
       Synopsis, ExitPlayed, ExitFailed);
 }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "aaplay: %s\n", message.c_str());
   return ExitFailed;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::error_code size_error;
-  auto size = std::filesystem::file_size(path, size_error);
-  if (!size_error && size > fli::MaxFileBytes) {
-    error = path + ": file is too large for an animation";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return true;
 }
 
 // The next frame of a single pass: the ring frame only leads back to the start, so it is left out.
@@ -86,18 +65,18 @@ int main(int argc, char** argv) {
     std::printf("aaplay %s\n", GRUNZEL_VERSION);
     return ExitPlayed;
   }
-  std::string frames_dir;
+  std::optional<std::string> frames_dir;
   if (args.size() == 3 && args[0] == "--frames") {
     frames_dir = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() != 1) return Fail(std::string("usage: ") + Synopsis);
+  if (frames_dir && frames_dir->empty()) return Fail("--frames needs a folder");
   const std::string& path = args[0];
 
   std::vector<uint8_t> bytes;
   std::string error;
-  if (std::filesystem::is_directory(path)) return Fail("cannot read " + path + ": a directory");
-  if (!ReadWholeFile(path, bytes, error)) return Fail(error);
+  if (!fli::ReadAnimationFile(path, bytes, error)) return Fail(error);
 
   // A first pass checks the whole file, so that a bad one is reported before any window opens;
   // frames are then decoded again one at a time as they are shown or written, which keeps the
@@ -113,13 +92,13 @@ int main(int argc, char** argv) {
   }
   fli::Decoder decoder(bytes);
 
-  if (!frames_dir.empty()) {
+  if (frames_dir) {
     try {
-      std::filesystem::create_directories(frames_dir);
+      std::filesystem::create_directories(*frames_dir);
       while (const fli::Image* frame = NextFrame(decoder)) {
         int number = decoder.FramesDecoded();
         aaplay::WritePng(
-            std::filesystem::path(frames_dir) / aaplay::FrameFileName(number, info.frame_count),
+            std::filesystem::path(*frames_dir) / aaplay::FrameFileName(number, info.frame_count),
             *frame);
       }
     } catch (const std::exception& e) {

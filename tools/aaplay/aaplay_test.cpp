@@ -72,6 +72,27 @@ TEST_F(Aaplay, MissingOrMalformedFilesEndWithCodeOneAndOneLine) {
   EXPECT_TRUE(OneLine()) << error;
 }
 
+// A frame that cannot be written whole (here its file leads to a full device) ends the run
+// with code 1 and one line naming it; an empty folder name is a usage error, not a window.
+TEST_F(Aaplay, AFrameNotWrittenWholeOrNoFolderEndsWithCodeOneAndOneLine) {
+  fs::create_directories(dir_ / "out");
+  fs::create_symlink("/dev/full", dir_ / "out" / "0002.png");
+  EXPECT_EQ(Run({"--frames", (dir_ / "out").string(), small_.string()}), 1);
+  EXPECT_TRUE(OneLine()) << error;
+  EXPECT_NE(error.find("0002.png"), std::string::npos) << error;
+
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "DISPLAY=:31999"};
+  EXPECT_EQ(Run({"--frames", "", small_.string()}, &env), 1);
+  EXPECT_TRUE(OneLine()) << error;
+  EXPECT_NE(error.find("--frames"), std::string::npos) << error;
+}
+
+// An endless device is refused after its header, not read until memory runs out.
+TEST_F(Aaplay, AnEndlessDeviceEndsWithCodeOneAtOnce) {
+  EXPECT_EQ(Run({"--frames", (dir_ / "out").string(), "/dev/zero"}), 1);
+  EXPECT_TRUE(OneLine()) << error;
+}
+
 TEST_F(Aaplay, WithoutADisplayEndsWithCodeOneAndOneLine) {
   std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "DISPLAY=:31999"};
   EXPECT_EQ(Run({small_.string()}, &env), 1);

@@ -19,8 +19,9 @@ void WritePng(const std::filesystem::path& path, const fli::Image& image) {
     const fli::Rgb8 c = image.palette[index];
     rgb.insert(rgb.end(), {c.r, c.g, c.b});
   }
-  if (!png::WriteRgb(path.string(), image.width, image.height, rgb.data())) {
-    throw std::runtime_error("cannot write " + path.string());
+  std::string error;
+  if (!png::WriteRgb(path.string(), image.width, image.height, rgb.data(), error)) {
+    throw std::runtime_error(error);
   }
 }
 

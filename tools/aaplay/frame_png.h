@@ -8,7 +8,7 @@
 
 namespace aaplay {
 
-// Throws std::runtime_error when the file cannot be written.
+// Throws std::runtime_error, naming the file and the reason, when it cannot be written whole.
 void WritePng(const std::filesystem::path& path, const fli::Image& image);
 
 // The file name of frame `number` (from 1) among `count`: digits with leading zeros, at least 4.

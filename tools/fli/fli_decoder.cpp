@@ -17,20 +17,22 @@ constexpr uint16_t DepthUnset = 0;  // some early files leave the depth field em
 
 }  // namespace
 
-Decoder::Decoder(std::span<const uint8_t> file) {
-  if (file.size() < HeaderBytes) throw DecodeError("file is shorter than an FLI header");
-  uint32_t size = PeekU32(file, HeaderSizeAt);
-  uint16_t magic = PeekU16(file, HeaderMagicAt);
-  if (magic == FliMagic) {
-    info_.kind = FileKind::Fli;
-  } else if (magic == FlcMagic) {
-    info_.kind = FileKind::Flc;
-  } else {
+uint32_t HeaderFileSize(std::span<const uint8_t> header) {
+  if (header.size() < HeaderBytes) throw DecodeError("file is shorter than an FLI header");
+  const uint16_t magic = PeekU16(header, HeaderMagicAt);
+  if (magic != FliMagic && magic != FlcMagic) {
     throw DecodeError("not an FLI or FLC file (bad magic number)");
   }
+  const uint32_t size = PeekU32(header, HeaderSizeAt);
   if (size < HeaderBytes || size > MaxFileBytes) {
     throw DecodeError("header gives an impossible file size");
   }
+  return size;
+}
+
+Decoder::Decoder(std::span<const uint8_t> file) {
+  const uint32_t size = HeaderFileSize(file);
+  info_.kind = PeekU16(file, HeaderMagicAt) == FliMagic ? FileKind::Fli : FileKind::Flc;
   if (size > file.size()) throw DecodeError("file is truncated (header says it is longer)");
   data_ = file.first(size);
 
@@ -51,7 +53,9 @@ Decoder::Decoder(std::span<const uint8_t> file) {
   next_ = HeaderBytes;
   if (info_.kind == FileKind::Fli) {
     info_.speed = PeekU16(file, HeaderSpeedAt);
-    info_.frame_delay_us = info_.speed * MicrosecondsPerSecond / FliTicksPerSecond;
+    // 65535 ticks are 936 seconds: the product needs 64 bits, the delay fits 32.
+    info_.frame_delay_us =
+        static_cast<uint32_t>(uint64_t{info_.speed} * MicrosecondsPerSecond / FliTicksPerSecond);
   } else {
     info_.speed = PeekU32(file, HeaderSpeedAt);
     if (info_.speed > UINT32_MAX / MicrosecondsPerMillisecond) {

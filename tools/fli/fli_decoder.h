@@ -57,6 +57,11 @@ class Decoder {
   Image image_;
 };
 
+// The file size a header gives, after checking its magic number and that the size lies
+// between a header's and MaxFileBytes; throws DecodeError otherwise. `header` holds at least
+// the file's first HeaderBytes bytes.
+uint32_t HeaderFileSize(std::span<const uint8_t> header);
+
 // Every frame of a file, the ring frame included when present.
 std::vector<Image> DecodeAll(std::span<const uint8_t> file);
 

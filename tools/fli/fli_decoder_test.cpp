@@ -93,6 +93,21 @@ struct BadFile {
   Bytes bytes;
 };
 
+// A frame's delay from the header's speed: FLI counts 1/70 s in 16 bits (so the product with
+// a million needs 64 bits), FLC milliseconds in 32.
+TEST(Decoder, FrameDelayHoldsForEverySpeedTheHeaderCanGive) {
+  struct Case {
+    uint16_t magic;
+    uint32_t speed, delay_us;
+  };
+  for (const Case c :
+       {Case{FliMagic, 1, 14285}, Case{FliMagic, 4295, 61357142}, Case{FliMagic, 65535, 936214285},
+        Case{FlcMagic, 40, 40000}, Case{FlcMagic, 4294967, 4294967000}}) {
+    Decoder d(File(c.magic, W, H, 1, c.speed, {FirstFrame()}));
+    EXPECT_EQ(d.Info().frame_delay_us, c.delay_us) << c.speed;
+  }
+}
+
 void PrintTo(const BadFile& f, std::ostream* os) {
   *os << f.name;
 }

@@ -1,5 +1,9 @@
 #include "tools/png/png_writer.h"
 
+#include <vector>
+
+#include "tools/files/whole_write.h"
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -8,6 +12,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -15,12 +20,43 @@
 
 namespace png {
 
+namespace {
+constexpr int RgbBytes = 3;
+constexpr int RgbaBytes = 4;
+
+void Append(void* context, void* data, int size) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+  const auto* from = static_cast<const uint8_t*>(data);
+  bytes->insert(bytes->end(), from, from + size);
+}
+
+// The picture is encoded in memory and written in one checked piece: the library's own file
+// output ignores what its writes and its close return.
+bool WritePixels(const std::string& path, int width, int height, int bytes_per_pixel,
+                 const uint8_t* pixels, std::string& error) {
+  std::vector<uint8_t> encoded;
+  if (stbi_write_png_to_func(Append, &encoded, width, height, bytes_per_pixel, pixels,
+                             width * bytes_per_pixel) == 0) {
+    error = "cannot encode " + path + " as a PNG picture";
+    return false;
+  }
+  return files::WriteWhole(path, encoded.data(), encoded.size(), error);
+}
+}  // namespace
+
+bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb,
+              std::string& error) {
+  return WritePixels(path, width, height, RgbBytes, rgb, error);
+}
+
 bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb) {
-  return stbi_write_png(path.c_str(), width, height, 3, rgb, width * 3) != 0;
+  std::string error;
+  return WriteRgb(path, width, height, rgb, error);
 }
 
 bool WriteRgba(const std::string& path, int width, int height, const uint8_t* rgba) {
-  return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+  std::string error;
+  return WritePixels(path, width, height, RgbaBytes, rgba, error);
 }
 
 }  // namespace png

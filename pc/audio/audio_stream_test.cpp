@@ -1,0 +1,149 @@
+// The real host's stream against a device whose clock drifts from the machine's and that takes
+// its buffers one, two or four at a time: every 5 ms tick keeps its length and its spacing.
+#include "pc/audio/audio_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include "pc/clock/manual_clock.h"
+
+namespace pc {
+namespace {
+
+constexpr int Rate = 48000;
+constexpr int BufferFrames = 512;
+constexpr int64_t TickUs = 5'000;
+constexpr int64_t TickSpacingUs = 90'000;
+constexpr int64_t FirstTickUs = 500'000;
+constexpr uint16_t TickDivisor = 398;  // 3 kHz
+constexpr double ToleranceMs = 0.1;
+
+void Tick(SoundListener& to, int64_t on_us, uint8_t gate) {
+  if (gate) to.OnSoundEvent({on_us, SoundEventKind::SpeakerDivisor, 0, TickDivisor});
+  to.OnSoundEvent({on_us, SoundEventKind::SpeakerGate, 0, gate});
+}
+
+struct Pulse {
+  double start_ms, length_ms;
+};
+
+// The ticks in a stream: runs of samples above a third of the loudest, a run ending where the
+// signal stays below for a millisecond.
+std::vector<Pulse> Pulses(const std::vector<int16_t>& s) {
+  int peak = 0;
+  for (int16_t v : s) peak = std::max(peak, std::abs(int{v}));
+  const int threshold = peak / 3;
+  constexpr size_t Gap = Rate / 1000;
+  std::vector<Pulse> pulses;
+  size_t first = 0, last = 0;
+  bool in = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (std::abs(int{s[i]}) < threshold) continue;
+    if (in && i - last > Gap) {
+      pulses.push_back({first * 1000.0 / Rate, (last + 1 - first) * 1000.0 / Rate});
+      in = false;
+    }
+    if (!in) first = i;
+    in = true;
+    last = i;
+  }
+  if (in) pulses.push_back({first * 1000.0 / Rate, (last + 1 - first) * 1000.0 / Rate});
+  return pulses;
+}
+
+// The tick as the mix renders it with every event in time: what each tick should measure.
+double ReferenceLengthMs() {
+  SoundMix mix(Rate);
+  struct Scheduler : SoundListener {
+    SoundMix* m;
+    void OnSoundEvent(const SoundEvent& e) override { m->Schedule(e); }
+  } to;
+  to.m = &mix;
+  Tick(to, 10'000, 3);
+  Tick(to, 10'000 + TickUs, 0);
+  std::vector<int16_t> s(Rate / 10);
+  mix.Render(s.data(), static_cast<int>(s.size()));
+  return Pulses(s).at(0).length_ms;
+}
+
+struct Device {
+  const char* name;
+  double drift_ppm;     // how much faster than the machine the device takes samples
+  int buffers_at_once;  // callbacks that come together
+};
+
+void PrintTo(const Device& d, std::ostream* os) {
+  *os << d.name;
+}
+
+class AudioStreamTest : public ::testing::TestWithParam<Device> {};
+
+TEST_P(AudioStreamTest, EveryTickKeepsItsLengthAndSpacingOver200Seconds) {
+  const Device d = GetParam();
+  constexpr int64_t RunUs = 200'000'000;
+  ManualClock clock;
+  AudioStream stream(clock, Rate);
+  std::vector<int16_t> out;
+  out.reserve(static_cast<size_t>(RunUs) * Rate / 1'000'000 * 11 / 10);
+
+  // Callbacks come when the device has used up the buffers before: on its own clock.
+  const double group_us =
+      1e6 * BufferFrames * d.buffers_at_once / (Rate * (1 + d.drift_ppm * 1e-6));
+  int64_t groups = 0;
+  int64_t next_tick = FirstTickUs;
+  bool tick_on = false;
+  std::vector<int16_t> buffer(BufferFrames);
+  while (clock.NowUs() < RunUs) {
+    const auto next_group = static_cast<int64_t>(std::llround(groups * group_us));
+    if (next_tick <= next_group) {
+      clock.Advance(next_tick - clock.NowUs());
+      Tick(stream, next_tick, tick_on ? 0 : 3);
+      next_tick += tick_on ? TickSpacingUs - TickUs : TickUs;
+      tick_on = !tick_on;
+      continue;
+    }
+    clock.Advance(next_group - clock.NowUs());
+    for (int i = 0; i < d.buffers_at_once; ++i) {
+      stream.Render(buffer.data(), BufferFrames);
+      out.insert(out.end(), buffer.begin(), buffer.end());
+    }
+    ++groups;
+  }
+
+  const double reference_ms = ReferenceLengthMs();
+  const std::vector<Pulse> pulses = Pulses(out);
+  const auto expected = static_cast<size_t>((RunUs - FirstTickUs) / TickSpacingUs);
+  ASSERT_GE(pulses.size(), expected - 1);
+  ASSERT_LE(pulses.size(), expected + 1);
+  int wrong_length = 0, wrong_spacing = 0;
+  double worst_length = 0, worst_spacing = 0;
+  for (size_t i = 0; i < pulses.size(); ++i) {
+    const double length_error = std::abs(pulses[i].length_ms - reference_ms);
+    worst_length = std::max(worst_length, length_error);
+    wrong_length += length_error > ToleranceMs;
+    if (i == 0) continue;
+    const double spacing_error =
+        std::abs(pulses[i].start_ms - pulses[i - 1].start_ms - TickSpacingUs / 1000.0);
+    worst_spacing = std::max(worst_spacing, spacing_error);
+    wrong_spacing += spacing_error > ToleranceMs;
+  }
+  EXPECT_EQ(wrong_length, 0) << "worst length error " << worst_length << " ms";
+  EXPECT_EQ(wrong_spacing, 0) << "worst spacing error " << worst_spacing << " ms";
+  std::printf("%-16s %zu ticks, worst length error %.3f ms, worst spacing error %.3f ms\n", d.name,
+              pulses.size(), worst_length, worst_spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AudioStreamTest,
+                         ::testing::Values(Device{"Fast100ppm", 100, 1},
+                                           Device{"Slow100ppm", -100, 1}, Device{"InPairs", 0, 2},
+                                           Device{"InFours", 0, 4}, Device{"FastInFours", 100, 4},
+                                           Device{"SlowInPairs", -100, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pc

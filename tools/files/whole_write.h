@@ -1,0 +1,15 @@
+// Writing a file whole, or saying that it was not: a full disk, a folder that cannot be
+// written, a quota met half way all end in an error rather than a short file reported as
+// written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace files {
+
+// Writes `size` bytes as the file's whole content. False, with one line in `error` naming the
+// file and the reason, when any of it could not be written or the file could not be closed.
+bool WriteWhole(const std::string& path, const void* data, size_t size, std::string& error);
+
+}  // namespace files
