@@ -18,6 +18,8 @@ const char* KindName(script::StepKind kind) {
       return "keyup";
     case StepKind::Keystroke:
       return "text";
+    case StepKind::Type:
+      return "type";
     case StepKind::MouseMove:
     case StepKind::MouseCell:
       return "pointer";
@@ -75,13 +77,31 @@ std::string CharacterText(uint8_t cp437) {
 
 }  // namespace
 
+std::vector<script::Step> PlayedSteps(const std::string& script, const std::string& name,
+                                      std::string& error) {
+  script::ParseResult parsed = script::ParseScript(script, name);
+  error = parsed.error;
+  std::vector<script::Step> steps;
+  for (script::Step& s : parsed.steps) {
+    if (s.kind != script::StepKind::Type) {
+      steps.push_back(std::move(s));
+      continue;
+    }
+    for (size_t at = 0; at < s.text.size();) {
+      for (script::Step& typed : script::TypedSteps(s, at)) steps.push_back(std::move(typed));
+    }
+  }
+  return steps;
+}
+
 std::string ScriptStepsJson(const std::string& script, const std::string& name) {
-  const script::ParseResult parsed = script::ParseScript(script, name);
-  if (!parsed.error.empty()) return "{\"error\":" + Quoted(parsed.error) + "}";
+  std::string error;
+  const std::vector<script::Step> steps = PlayedSteps(script, name, error);
+  if (!error.empty()) return "{\"error\":" + Quoted(error) + "}";
   constexpr int Cell = pc::MouseDriver::TextCellPixels;
   std::string out = "{\"steps\":[";
   bool first = true;
-  for (const script::Step& s : parsed.steps) {
+  for (const script::Step& s : steps) {
     if (!first) out += ",";
     first = false;
     out += "{\"kind\":" + Quoted(KindName(s.kind)) + ",\"line\":" + std::to_string(s.line);

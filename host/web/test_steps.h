@@ -3,8 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "host/script/script.h"
 
 namespace webhost {
+
+// The script's steps with every `type` turned into its taps, as the page plays them one by one;
+// the parser's error, if any, in `error`.
+std::vector<script::Step> PlayedSteps(const std::string& script, const std::string& name,
+                                      std::string& error);
 
 // {"error": "..."} when the script does not parse, else {"steps": [...]} with, per step, its
 // kind, line and what the page needs to act it out: a key's KeyboardEvent.code and the

@@ -28,7 +28,7 @@
 #include "host/web/test_steps.h"
 #include "host/web/web_clock.h"
 #include "pc/audio/audio_stream.h"
-#include "pc/audio/sound_recorder.h"
+#include "pc/audio/sound_files.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
@@ -91,7 +91,7 @@ class Session final : script::ScriptPlayer::Host {
     presenter_ = std::make_unique<host::ScreenPresenter>(*game_);
     pc::Machine& machine = game_->Machine();
     machine.sound.Subscribe(&latch_);
-    if (test_.active) machine.sound.Subscribe(&recorder_);
+    if (test_.active) OpenLogs();
     machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
   }
 
@@ -193,8 +193,9 @@ class Session final : script::ScriptPlayer::Host {
   }
   uint8_t LastScanCode() { return game_->Machine().keyboard.ReadPort60(); }
   void Shot(const std::string& name) {
-    if (!game_->WriteShot(TestOutputFolder, name))
-      std::fprintf(stderr, "Grunzel: cannot write shot %s\n", name.c_str());
+    std::string error;
+    if (!game_->WriteShot(TestOutputFolder, name, error))
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
   }
 
  private:
@@ -262,10 +263,18 @@ class Session final : script::ScriptPlayer::Host {
     if (web_clock_) web_clock_->InputArrived();
   }
 
-  void WriteLogs() {
+  // Tests only: the tone log and the chip's writes, as grunzel-sim writes them.
+  void OpenLogs() {
     const std::string out = TestOutputFolder;
-    recorder_.WriteTonesCsv(out + "/tones.csv", clock_->NowUs());
-    recorder_.WriteFmCsv(out + "/fm.csv");
+    std::string error;
+    if (!sound_files_.Open({.fm_csv = out + "/fm.csv", .tones_csv = out + "/tones.csv"}, error))
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    game_->Machine().sound.Subscribe(&sound_files_);
+  }
+  void WriteLogs() {
+    std::string error;
+    if (!sound_files_.Close(clock_->NowUs(), error))
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
   }
 
   TestOptions test_;
@@ -276,7 +285,7 @@ class Session final : script::ScriptPlayer::Host {
   std::unique_ptr<host::GameHost> game_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
   SoundLatch latch_;
-  pc::SoundRecorder recorder_;
+  pc::SoundFiles sound_files_;
   std::unique_ptr<pc::AudioStream> stream_;
   std::vector<int16_t> audio_;
   std::vector<uint8_t> rgba_;
@@ -360,7 +369,8 @@ EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_tim
 EMSCRIPTEN_KEEPALIVE const char* grunzel_test_steps(const char* script) {
   static std::string json;
   json = webhost::ScriptStepsJson(script, "page");
-  ThePage().test_steps = script::ParseScript(script, "page").steps;
+  std::string error;
+  ThePage().test_steps = webhost::PlayedSteps(script, "page", error);
   return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {

@@ -51,7 +51,9 @@ pid_t Spawn(const std::string& program, const std::string& argument) {
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return -1;
+#ifdef __linux__
   const pid_t parent = getpid();
+#endif
   const pid_t pid = fork();
   if (pid == 0) {
     // Only async-signal-safe calls from here to the exec.
