@@ -1,7 +1,7 @@
 // libFuzzer target for the console's line input: a random stream of keystrokes, keys without
 // a character, key events at port 60h and Ctrl+Break, fed while the console waits for keys.
-// Every line read holds at most 126 characters and no line end, the cursor stays on the
-// screen, and Ctrl+Break ends the program only as exit code 255.
+// Every line read holds at most 126 characters and no control code (below 32, so no line end),
+// the cursor stays on the screen, and Ctrl+Break ends the program only as exit code 255.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -99,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     for (int i = 0; i < LinesAtMost && !feed.Exhausted(); ++i) {
       const std::string line = console.ReadLn();
-      if (line.size() > pc::LineInputMaxChars || line.find('\r') != std::string::npos) {
-        std::abort();
+      if (line.size() > pc::LineInputMaxChars) std::abort();
+      for (char c : line) {
+        if (static_cast<uint8_t>(c) < pc::LineInputLowestChar) std::abort();
       }
       CheckCursor(video);
       console.Write(line);  // as the game shows a name again

@@ -20,6 +20,7 @@
 #include "pc/keyboard/bios_keystrokes.h"
 #include "pc/keyboard/key_entry.h"
 #include "pc/keyboard/scan_codes.h"
+#include "pc/video/colours.h"
 
 namespace game::testing {
 
@@ -44,7 +45,7 @@ class InputFeedTest : public ::testing::Test {
       auto lock = machine.video.Lock();
       machine.video.SetModeLocked(pc::VideoMode::Text80x25);
     }
-    machine.console.TextBackground(0);
+    machine.console.TextBackground(pc::colour::Black);
     machine.console.ClrScr();
     machine.keyboard.ClearBuffer();
     if (machine.mouse.CursorShown()) machine.mouse.HideCursor();

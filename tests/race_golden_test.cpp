@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/race/colours.h"
 #include "host/sim/sim_host.h"
 
 namespace game {
@@ -91,9 +92,9 @@ TEST_F(RaceGoldenTest, QuitPromptInLightBlueThenABlackRectangle) {
   for (int y = 200; y < 220; ++y)
     for (int x = 200; x < 504; ++x) {
       const uint8_t c = At(prompt, x, y);
-      light_blue += c == 9;
-      others += c != 9 && c != 0;
-      black_after += At(after, x, y) == 0;
+      light_blue += c == colour::LightBlue;
+      others += c != colour::LightBlue && c != colour::Black;
+      black_after += At(after, x, y) == colour::Black;
     }
   EXPECT_GT(light_blue, 500);
   EXPECT_EQ(others, 0);
@@ -105,13 +106,13 @@ TEST_F(RaceGoldenTest, SunkPigUnderAWhiteMudLine) {
   const std::vector<uint8_t> splash = Shot("race_splash");
   // The upper pig sank in its bath's first cell: body at (230, 169), surface at y 170, 44
   // pixels below a standing pig.
-  EXPECT_EQ(At(splash, 230, 169 - 5), 3);
-  for (int x = 170; x <= 330; ++x) EXPECT_EQ(At(splash, x, 170), 15) << x;
-  EXPECT_EQ(At(splash, 230, 175), 6);
+  EXPECT_EQ(At(splash, 230, 169 - 5), colour::PigPink);
+  for (int x = 170; x <= 330; ++x) EXPECT_EQ(At(splash, x, 170), colour::White) << x;
+  EXPECT_EQ(At(splash, 230, 175), colour::Brown);
   for (int y = 171; y < 190; ++y)
-    for (int x = 160; x < 340; ++x) EXPECT_NE(At(splash, x, y), 3);
+    for (int x = 160; x < 340; ++x) EXPECT_NE(At(splash, x, y), colour::PigPink);
   // The lower pig still stands.
-  EXPECT_EQ(At(splash, 200, 355), 3);
+  EXPECT_EQ(At(splash, 200, 355), colour::PigPink);
 }
 
 TEST_F(RaceGoldenTest, ResultScreenOnBlue) {
@@ -120,8 +121,8 @@ TEST_F(RaceGoldenTest, ResultScreenOnBlue) {
   int yellow = 0, green = 0;
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x) {
-      yellow += At(result, x, y) == 14;
-      green += At(result, x, y) == 10;
+      yellow += At(result, x, y) == colour::Yellow;
+      green += At(result, x, y) == colour::LightGreen;
     }
   EXPECT_GT(yellow, 1000);
   EXPECT_GT(green, 1000);

@@ -176,4 +176,11 @@ TEST_F(SetupScript, KeysChooseAndEveryCycleAsksAgain) {
             U"Player 2 is COMPUTER. Skill level (probability of jumping over mudbath) is 70%");
 }
 
+TEST_F(SetupScript, ATabInANameIsIgnored) {
+  Run("setup_control_codes.txt");
+  Shot("choice").Expect(52, 1, U"pig", LightGreen);
+  EXPECT_EQ(Shot("choice").Row(1).size(), 54u);
+  Shot("instructions").Expect(1, 10, U"PIG (Player 1), ", LightRed);
+}
+
 }  // namespace

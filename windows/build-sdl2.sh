@@ -2,7 +2,8 @@
 # Builds SDL2 for Windows from Debian's own source package of libsdl2 and installs it into
 # BUILD_DIR/sdl2/install, once: a finished install is kept and reused.
 # Only what the game and the animation player use is built: video, audio, events, timers,
-# threads, with the dummy drivers for tests.
+# threads, joysticks and game controllers (with XInput and HIDAPI, through which Windows
+# reaches most gamepads), with the dummy drivers for tests.
 # Usage: build-sdl2.sh SOURCE_DIR BUILD_DIR
 set -eu
 source_dir=$(realpath "$1")
@@ -10,9 +11,8 @@ sdl=$(realpath -m "$2/sdl2")
 install_dir=$sdl/install
 # Subsystems and drivers the programs do not use (SDL_GetBasePath needs the filesystem one).
 off=""
-for option in SDL_STATIC SDL_TEST SDL_TESTS SDL2_DISABLE_UNINSTALL SDL_JOYSTICK SDL_HAPTIC \
-  SDL_HIDAPI SDL_SENSOR SDL_POWER SDL_LOCALE SDL_MISC SDL_VULKAN SDL_OPENGLES SDL_DISKAUDIO \
-  SDL_OFFSCREEN SDL_CCACHE SDL_XINPUT; do
+for option in SDL_STATIC SDL_TEST SDL_TESTS SDL2_DISABLE_UNINSTALL SDL_HAPTIC SDL_SENSOR \
+  SDL_POWER SDL_LOCALE SDL_MISC SDL_VULKAN SDL_OPENGLES SDL_DISKAUDIO SDL_OFFSCREEN SDL_CCACHE; do
   off="$off -D$option=OFF"
 done
 # A finished build is kept as long as it was built with these options.

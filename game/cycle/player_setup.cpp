@@ -153,6 +153,13 @@ void ChooseSkillLevel() {
 
 }  // namespace
 
+SetupClickCells SetupClickTargets() {
+  return {{HumanColumn, ChoiceRow},
+          {ComputerColumn, ChoiceRow},
+          {DownArrowColumn, SkillRow},
+          {UpArrowColumn, SkillRow}};
+}
+
 std::string NameFromLine(std::string_view line) {
   std::string name(line.substr(0, PlayerNameMaxChars));
   if (name.empty()) return DefaultName;

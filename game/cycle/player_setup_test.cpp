@@ -194,6 +194,30 @@ TEST_F(PlayerSetupTest, ClicksOverTheWordsChooseWithAnyButton) {
   }
 }
 
+// The cells a host points at for a player without a mouse choose as a click there does.
+TEST_F(PlayerSetupTest, TheClickTargetsChoose) {
+  const SetupClickCells targets = SetupClickTargets();
+  Type("\r");
+  WaitText("HIGHLITED");
+  ClickAt(targets.computer.column, targets.computer.row);
+  WaitText("70%");
+  ClickAt(targets.skill_up.column, targets.skill_up.row);
+  WaitSkill(71);
+  ClickAt(targets.skill_down.column, targets.skill_down.row);
+  WaitSkill(70);
+  Type("\r");
+  Run();
+  EXPECT_EQ(game::Setup.OpponentKind, "cpu");
+  FreshStart();
+  Type("\r");
+  WaitText("HIGHLITED");
+  ClickAt(targets.human.column, targets.human.row);
+  WaitText("Player 2, enter");
+  Type("\r");
+  Run();
+  EXPECT_EQ(game::Setup.OpponentKind, "hum");
+}
+
 TEST_F(PlayerSetupTest, ClicksBesideTheWordsChangeNothing) {
   Type("\r");
   WaitText("HIGHLITED");

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/cycle/text_attributes_test.h"
+
 namespace game::setup_layout {
 
-inline constexpr uint8_t LightRed = 0x0C, LightGreen = 0x0A, White = 0x0F, LightMagenta = 0x0D,
-                         LightCyan = 0x0B, Yellow = 0x0E, HumanInitial = 0xEB, HumanRest = 0x6B,
-                         ComputerInitial = 0xAE, ComputerRest = 0x2E;
+using namespace text_attributes;
 
 struct Piece {
   int column;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/race/colours.h"
 #include "game/race/race_state.h"
 
 namespace game {
@@ -15,7 +16,7 @@ inline constexpr int JumpImageY = 292;
 inline constexpr int16_t JumpStep = 30;
 inline constexpr int16_t JumpTop = 90;
 inline constexpr int GaugeLeft = 30, GaugeRight = 70, GaugeFootY = 420;
-inline constexpr uint8_t GaugeColour[LaneCount] = {12, 9};
+inline constexpr uint8_t GaugeColour[LaneCount] = {colour::LightRed, colour::LightBlue};
 // The top of the ground cells; the pigs' legs end above it.
 inline constexpr int GroundTopY = 390;
 inline constexpr int StripLeft = 100, StripRight = 639, StripTop = 365, StripBottom = 420;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/cycle/game_cycle.h"
+#include "game/cycle/player_setup.h"
 #include "host/common/png_file.h"
 #include "host/common/screen_files.h"
 #include "pc/dos/path_rules.h"
@@ -27,11 +28,23 @@ TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
   stopped_at_us_ = seconds * 1'000'000;
 }
 
+namespace {
+
+// Where Player 2's D-pad points on the setup screen.
+pads::PointerTargets SetupTargets() {
+  const game::SetupClickCells cells = game::SetupClickTargets();
+  auto cell = [](game::ClickCell c) { return pads::Cell{c.column, c.row}; };
+  return {cell(cells.human), cell(cells.computer), cell(cells.skill_down), cell(cells.skill_up)};
+}
+
+}  // namespace
+
 GameHost::GameHost(pc::Clock& clock, pc::ProgramRunner& programs, std::string_view program_dir,
                    bool fm_chip)
     : clock_(clock),
       machine_(clock_, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
-      keys_(machine_.keyboard) {}
+      keys_(machine_.keyboard),
+      pads_(SetupTargets()) {}
 
 int GameHost::RunGame() {
   pc::InstallMachine(&machine_);
@@ -47,6 +60,49 @@ int GameHost::RunGame() {
   }
   pc::InstallMachine(nullptr);
   return code;
+}
+
+void GameHost::KeyDown(pc::KeyPosition key, pc::CharacterFrom from) {
+  pads_.KeyboardKey(key.make_code, true, GraphicsMode());
+  keys_.KeyDown(key, from);
+}
+
+bool GameHost::GraphicsMode() {
+  auto lock = machine_.video.ReadLock();
+  return machine_.video.State().mode != pc::VideoMode::Text80x25;
+}
+
+void GameHost::PadDisconnected(pads::PadId pad) {
+  std::vector<pads::Action> actions;
+  pads_.Disconnect(pad, actions);
+  Apply(actions);
+}
+
+void GameHost::PadButton(pads::PadId pad, pads::Button button, bool down) {
+  std::vector<pads::Action> actions;
+  pads_.ButtonChanged(pad, button, down, GraphicsMode(), actions);
+  Apply(actions);
+}
+
+// A pad's actions enter as the keyboard's keys and the mouse's pointer and buttons do.
+void GameHost::Apply(const std::vector<pads::Action>& actions) {
+  for (const pads::Action& a : actions) {
+    switch (a.kind) {
+      case pads::Action::Kind::Key:
+        if (a.down) {
+          KeyDown({a.scan_code, a.grey});
+        } else {
+          KeyUp({a.scan_code, a.grey});
+        }
+        break;
+      case pads::Action::Kind::MouseButton:
+        Button(a.mouse_button, a.down);
+        break;
+      case pads::Action::Kind::PointAt:
+        PointerToCell(a.column, a.row);
+        break;
+    }
+  }
 }
 
 void GameHost::CtrlBreak() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/pad_players.h"
 #include "pc/keyboard/key_entry.h"
 #include "pc/machine/machine.h"
 #include "pc/video/screen_render.h"
@@ -67,9 +68,7 @@ class GameHost {
   const std::string& StopMessage() const { return stop_message_; }
 
   // --- input (see pc/keyboard/key_entry.h for keys and text) ---
-  void KeyDown(pc::KeyPosition key, pc::CharacterFrom from = pc::CharacterFrom::Table) {
-    keys_.KeyDown(key, from);
-  }
+  void KeyDown(pc::KeyPosition key, pc::CharacterFrom from = pc::CharacterFrom::Table);
   void KeyUp(pc::KeyPosition key) { keys_.KeyUp(key); }
   void Text(std::string_view utf8) { keys_.Text(utf8); }
   void TextCharacter(uint8_t cp437) { keys_.TextCharacter(cp437); }
@@ -87,6 +86,13 @@ class GameHost {
   void FractionOf(int x, int y, double& fx, double& fy);
   void Button(uint16_t button_bit, bool down);
 
+  // --- gamepads (host/common/pad_players.h: the player a pad plays for, what its buttons do) ---
+  // The player (1 or 2) a pad just connected plays for, 0 when both have one.
+  int PadConnected(pads::PadId pad) { return pads_.Connect(pad); }
+  // Releases what the pad held.
+  void PadDisconnected(pads::PadId pad);
+  void PadButton(pads::PadId pad, pads::Button button, bool down);
+
   // --- the screen as the player sees it ---
   // At wall time `now_ms`: the blink phases of that moment, and the mouse pointer.
   pc::ScreenOverlay OverlayAt(int64_t now_ms);
@@ -103,7 +109,11 @@ class GameHost {
   TimeOfDayClock clock_;
   pc::Machine machine_;
   pc::KeyEntry keys_;
+  pads::PadPlayers pads_;
   std::string stop_message_;
+
+  bool GraphicsMode();
+  void Apply(const std::vector<pads::Action>& actions);
 };
 
 }  // namespace host

@@ -27,6 +27,15 @@ bool ActOnGame(const script::Step& step, GameHost& game) {
     case StepKind::Button:
       game.Button(step.button, step.down);
       return true;
+    case StepKind::PadConnect:
+      game.PadConnected(step.pad);
+      return true;
+    case StepKind::PadDisconnect:
+      game.PadDisconnected(step.pad);
+      return true;
+    case StepKind::PadButton:
+      game.PadButton(step.pad, step.pad_button, step.down);
+      return true;
     default:
       return false;
   }

@@ -1,5 +1,6 @@
 #include "host/script/script.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -118,6 +119,8 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
     result.steps.clear();
     return result;
   };
+  enum class PadState { Away, Mapped, Unmapped };
+  std::array<PadState, MaxScriptPads> pads{};
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -197,6 +200,48 @@ ParseResult ParseScript(const std::string& text, const std::string& file_name) {
           !a.empty() && a.find_first_of("/\\") == std::string::npos && a != "." && a != "..";
       if (!plain || (words >> extra)) return fail("shot needs one plain file name");
       steps.push_back({.kind = StepKind::Shot, .line = number, .text = a});
+    } else if (command == "pad") {
+      int64_t pad = 0;
+      words >> a >> b;
+      if (!ParseInt(a, pad) || pad < 1 || pad > MaxScriptPads) {
+        return fail("pad needs a pad number from 1 to " + std::to_string(MaxScriptPads));
+      }
+      Step step{.kind = StepKind::PadConnect, .line = number};
+      step.pad = static_cast<int>(pad);
+      PadState& state = pads[step.pad - 1];
+      if (b != "connect" && state == PadState::Away) return fail("pad " + a + " is not connected");
+      if (b == "connect") {
+        std::string kind;
+        words >> kind;
+        if ((!kind.empty() && kind != "unmapped") || (words >> extra)) {
+          return fail("pad N connect [unmapped]");
+        }
+        if (state != PadState::Away) return fail("pad " + a + " is connected already");
+        step.unmapped = kind == "unmapped";
+        state = step.unmapped ? PadState::Unmapped : PadState::Mapped;
+      } else if (b == "disconnect") {
+        if (words >> extra) return fail("pad N disconnect takes nothing more");
+        step.kind = StepKind::PadDisconnect;
+        state = PadState::Away;
+      } else if (b == "button") {
+        std::string name, direction;
+        words >> name >> direction;
+        const auto button = host::pads::ButtonNamed(name);
+        if (!button) return fail("unknown pad button '" + name + "'");
+        if (state == PadState::Unmapped && *button != host::pads::Button::A &&
+            *button != host::pads::Button::B) {
+          return fail("an unmapped pad has only the buttons a and b");
+        }
+        if ((direction != "down" && direction != "up") || (words >> extra)) {
+          return fail("pad N button NAME down|up");
+        }
+        step.kind = StepKind::PadButton;
+        step.pad_button = *button;
+        step.down = direction == "down";
+      } else {
+        return fail("pad N connect|disconnect|button");
+      }
+      steps.push_back(step);
     } else if (command == "close-window") {
       if (words >> extra) return fail("close-window takes nothing");
       steps.push_back({.kind = StepKind::CloseWindow, .line = number});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/pad_buttons.h"
 #include "pc/keyboard/bios_keystrokes.h"
 
 namespace script {
@@ -39,6 +40,9 @@ enum class StepKind {
   WaitExit,
   Shot,  // name
   CloseWindow,
+  PadConnect,     // pad, unmapped
+  PadDisconnect,  // pad
+  PadButton,      // pad, pad_button, down
 };
 
 // Whether a step waits for the screen or the game's end (wait-text ... wait-exit).
@@ -57,7 +61,13 @@ struct Step {
   bool down = false;
   int64_t ms = 0;  // Wait: length; WaitX: timeout
   std::string text;
+  int pad = 0;  // the script's number of a gamepad, from 1
+  host::pads::Button pad_button = host::pads::Button::A;
+  bool unmapped = false;  // PadConnect: a pad without a known mapping
 };
+
+// The highest pad number a script may use.
+inline constexpr int MaxScriptPads = 8;
 
 struct ParseResult {
   std::vector<Step> steps;

@@ -15,6 +15,7 @@
 #include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
@@ -60,6 +61,8 @@ class Host {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
     }
+    // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
+    pads_.Start();
     OpenAudio();
     start_folder_ = std::filesystem::current_path();
     machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
@@ -110,6 +113,7 @@ class Host {
           Handle(e);
         } while (SDL_PollEvent(&e));
       }
+      pads_.EndOfPass();
       Present(SDL_GetTicks());
     }
   }
@@ -218,6 +222,10 @@ class Host {
   }
 
   void Handle(const SDL_Event& e) {
+    if (pads_.Handle(e)) {
+      clock_.InputArrived();
+      return;
+    }
     switch (e.type) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -253,6 +261,7 @@ class Host {
   host::GameHost game_;
   pc::Machine& machine_;
   ScreenWindow window_;
+  Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   std::filesystem::path start_folder_;

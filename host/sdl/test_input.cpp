@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/script/wait_checks.h"
+#include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
@@ -31,6 +32,19 @@ SDL_Scancode ScancodeOf(uint8_t make_code, bool grey) {
     if (key.make_code == make_code && key.grey == grey) return keysym.scancode;
   }
   return SDL_SCANCODE_UNKNOWN;
+}
+
+// An unmapped test pad has the two buttons that such a pad plays with.
+constexpr int UnmappedButtons = 2;
+
+// Detaches the virtual joystick with instance `id` (device indices move as pads come and go).
+void DetachVirtual(SDL_JoystickID id) {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+      SDL_JoystickDetachVirtual(i);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -146,6 +160,11 @@ void TestInput::Act(const script::Step& step) {
       }
       break;
     }
+    case StepKind::PadConnect:
+    case StepKind::PadDisconnect:
+    case StepKind::PadButton:
+      PadAct(step);
+      break;
     case StepKind::CloseWindow: {
       SDL_Event e{};
       e.type = SDL_QUIT;
@@ -155,6 +174,71 @@ void TestInput::Act(const script::Step& step) {
     default:
       break;
   }
+}
+
+TestInput::~TestInput() {
+  for (VirtualPad& pad : pads_) {
+    if (!pad.joystick) continue;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad.joystick);
+    if (pad.controller) {
+      SDL_GameControllerClose(pad.controller);
+    } else {
+      SDL_JoystickClose(pad.joystick);
+    }
+    DetachVirtual(id);
+  }
+}
+
+void TestInput::PadAct(const script::Step& step) {
+  using script::StepKind;
+  VirtualPad& pad = pads_[step.pad - 1];
+  if (step.kind == StepKind::PadConnect) {
+    int index;
+    if (step.unmapped) {
+      index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 0, UnmappedButtons, 0);
+    } else {
+      SDL_VirtualJoystickDesc desc{};
+      desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+      desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+      desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+      desc.name = "Grunzel test pad";
+      index = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    if (index < 0) {
+      std::fprintf(stderr, "Grunzel: no virtual pad: %s\n", SDL_GetError());
+      return;
+    }
+    if (step.unmapped) {
+      pad.joystick = SDL_JoystickOpen(index);
+    } else {
+      pad.controller = SDL_GameControllerOpen(index);
+      pad.joystick = pad.controller ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
+    }
+    return;
+  }
+  if (!pad.joystick) return;
+  if (step.kind == StepKind::PadButton) {
+    int raw = step.pad_button == host::pads::Button::A ? 0 : 1;  // an unmapped pad's buttons
+    if (pad.controller) {
+      for (const auto& [b, sdl] : ControllerButtons) {
+        if (b == step.pad_button)
+          raw = SDL_GameControllerGetBindForButton(pad.controller, sdl).value.button;
+      }
+    }
+    SDL_JoystickSetVirtualButton(pad.joystick, raw, step.down ? SDL_PRESSED : SDL_RELEASED);
+    // SDL reads a virtual joystick when it updates its joysticks: at once, so that a press and
+    // a release in one pass of the event loop both come as events, as a real pad's do.
+    SDL_JoystickUpdate();
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(pad.joystick);
+  if (pad.controller) {
+    SDL_GameControllerClose(pad.controller);
+  } else {
+    SDL_JoystickClose(pad.joystick);
+  }
+  pad = VirtualPad{};
+  DetachVirtual(id);
 }
 
 bool TestInput::Holds(const script::Step& step) {

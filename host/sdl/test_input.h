@@ -4,12 +4,14 @@
 // the window thread, at wall time, and reach the game through the host's ordinary input path.
 // `wait-text`, `wait-graphics` and `wait-textmode` look at the screen; `shot NAME` writes
 // NAME.png (and .txt or .pix) into the folder the host started in; `close-window` closes the
-// window. When a wait times out the host ends with exit code 124; when the script ends the game
-// runs on.
+// window. `pad N ...` attaches, detaches and presses virtual joysticks of SDL, which reach the
+// host through SDL's game controller events as real pads do. When a wait times out the host ends
+// with exit code 124; when the script ends the game runs on.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@ class TestInput final : script::ScriptPlayer::Host {
  public:
   // The script named by GRUNZEL_TEST_INPUT, or nullptr when the variable is not set. A script
   // that cannot be read or parsed leaves the reason in `error` (and returns nullptr).
+  ~TestInput();
   static std::unique_ptr<TestInput> FromEnvironment(host::GameHost& game, ScreenWindow& window,
                                                     std::string& error);
 
@@ -48,6 +51,14 @@ class TestInput final : script::ScriptPlayer::Host {
   void PushKey(const script::ScriptKey& key, bool down, bool shift);
   void PushText(uint8_t cp437_character);
   void PushPointer();
+  void PadAct(const script::Step& step);
+
+  // A script's pad: a virtual joystick of SDL, with a mapping (a game controller) or without.
+  struct VirtualPad {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
+  };
+  std::array<VirtualPad, script::MaxScriptPads> pads_{};
 
   script::ScriptPlayer player_;
   std::string name_;

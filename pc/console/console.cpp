@@ -145,7 +145,7 @@ std::string Console::ReadLn() {
       if (!line.empty()) erase_last();
     } else if (ch == Escape) {
       while (!line.empty()) erase_last();
-    } else if (line.size() < LineInputMaxChars) {
+    } else if (ch >= LineInputLowestChar && line.size() < LineInputMaxChars) {
       line.push_back(static_cast<char>(ch));
       Echo(std::string_view(line).substr(line.size() - 1));
     }

@@ -2,10 +2,17 @@
 // into the 80x25 text screen, line input with echo, the key-pending test and key read over the
 // BIOS keyboard buffer, the Ctrl+Break check, the millisecond delay and the speaker tone.
 //
+// References:
+// - IBM PC/AT Technical Reference, BIOS listing: keyboard service (interrupt 16h), video
+//   service (interrupt 10h, function 01h cursor type) and the keyboard buffer
+// - the ASCII table of control codes (08h backspace, 0Dh carriage return, 1Bh escape)
+// - Intel 8254 programmable interval timer data sheet, mode 3 (the speaker tone's divisor)
+//
 // Positions are (column, row) from 1. Foreground colours are 0..15, +128 for blink; background
 // colours 0..7. Text is code page 437 bytes. A key without a character reads as 0 followed by
-// its scan code. Ctrl+Break writes "^C" and ends the program with exit code 255 at the next
-// key read or text output.
+// its scan code. The line input edits with Backspace (the last character), Esc (the whole line)
+// and Enter (ends it) and keeps no other control code (below 32). Ctrl+Break writes "^C" and ends
+// the program with exit code 255 at the next key read or text output.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,9 @@ namespace pc {
 
 inline constexpr uint8_t BlinkAttribute = 0x80;
 inline constexpr size_t LineInputMaxChars = 126;
+// Codes below this are control codes: the line input keeps none of them, so a name never holds
+// a line feed that would split it on the screen, or a bell.
+inline constexpr uint8_t LineInputLowestChar = 32;
 inline constexpr int BreakExitCode = 255;
 // The speaker tone's timer divisor is this count divided by the frequency; 18 Hz and below
 // would overflow the 16-bit divisor and change nothing.

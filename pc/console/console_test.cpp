@@ -73,6 +73,22 @@ TEST_F(ConsoleTest, LineInputEditsAndEnds) {
   EXPECT_EQ(console.WhereY(), 2);
 }
 
+TEST_F(ConsoleTest, LineInputKeepsNoControlCode) {
+  // Ctrl+A, Tab, Ctrl+J (line feed), Ctrl+G (bell), Ctrl+Enter (line feed) and Ctrl+Z reach
+  // the line input as codes below 32: none of them goes into the line or onto the screen.
+  keyboard.PushKeystroke({'a', scan::A});
+  for (const Keystroke k :
+       {Keystroke{0x01, scan::A}, Keystroke{0x09, scan::Tab}, Keystroke{0x0A, scan::J},
+        Keystroke{0x07, scan::G}, Keystroke{0x0A, scan::Enter}, Keystroke{0x1A, scan::Z}}) {
+    keyboard.PushKeystroke(k);
+  }
+  Type("b\r");
+  EXPECT_EQ(console.ReadLn(), "ab");
+  EXPECT_EQ(Row(0), "ab");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(console.WhereY(), 2);
+}
+
 TEST_F(ConsoleTest, LineInputTakesAtMost126CharactersAndWraps) {
   console.GotoXY(52, 1);
   std::string typed = std::string(130, 'q') + "\r";

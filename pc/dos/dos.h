@@ -1,6 +1,11 @@
 // The DOS services the game uses: the full path of the running executable, the change of
 // current drive and directory, running a program and waiting for it, and the program's end.
 //
+// References:
+// - the DOS programmer's reference for interrupt 21h: functions 0Eh (select drive), 3Bh
+//   (change directory), 4Bh (execute program), 4Ch (terminate with a return code), the
+//   program's path after its environment block, and the DOS error codes
+//
 // A failed change of directory ends the program the way the runtime reports an input/output
 // error: one line on standard error naming the directory and the reason, and the DOS error
 // number as exit code (2 file not found, 3 path not found, 5 access denied, 15 invalid drive).

@@ -1,6 +1,11 @@
 // The command line of a Windows program built from an argument vector: Windows hands a program
 // one string, which the program's runtime splits into its arguments again. Each argument is
 // quoted so that it comes back exactly as given, blanks, quotes and backslashes included.
+//
+// References:
+// - Microsoft's C runtime documentation on how a program's command line is parsed into
+//   arguments (blanks, double quotes and backslashes before them)
+// - the Win32 documentation of CreateProcess and CommandLineToArgvW
 #pragma once
 
 #include <string>

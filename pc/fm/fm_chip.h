@@ -1,7 +1,11 @@
 // An FM synthesis chip of the OPL2 kind as a program sees it at ports 388h and 389h: the
 // register file, the two timers and the status byte.
 //
-// Facts kept here (from the chip's public register documentation):
+// References:
+// - Yamaha YM3812 (OPL2) application manual: register map, timers, status register
+// - the FM sound card's programming guide: ports 388h/389h and the chip's detection
+//
+// Facts kept here:
 // - Port 388h: a write selects a register (00h..FFh), a read returns the status byte.
 //   Port 389h: a write stores a value into the selected register.
 // - Timer 1 counts up in 80 microsecond ticks from its preset (register 02h), timer 2 in

@@ -63,12 +63,6 @@ const KeyScaleTable& KeyScaleAttenuation() {
   return table;
 }
 
-constexpr uint8_t OperatorGroupMask = 0xE0;
-constexpr uint8_t OperatorOffsetMask = 0x1F;
-constexpr uint8_t LastOperatorOffset = 0x15;
-constexpr int OperatorsPerRow = 6;  // offsets 00h..05h, 08h..0Dh, 10h..15h
-constexpr int ChannelsPerRow = 3;
-
 using WaveTables = std::array<std::array<uint16_t, PhaseSteps>, 4>;
 using LevelTable = std::array<int16_t, SilentLevelLog>;
 constexpr uint16_t NegativeHalf = 0x8000;
@@ -119,13 +113,6 @@ bool FmSynth::Silent() const {
   });
 }
 
-FmSynth::Operator* FmSynth::OperatorAt(uint8_t offset, Channel** channel) {
-  if (offset > LastOperatorOffset || (offset & 7) >= OperatorsPerRow) return nullptr;
-  const int row = offset >> 3, column = offset & 7;
-  *channel = &channels_[row * ChannelsPerRow + column % ChannelsPerRow];
-  return &(*channel)->op[column / ChannelsPerRow];
-}
-
 void FmSynth::UpdateRates(const Channel& ch, Operator& op) const {
   const int number_bit = note_select_ ? (ch.frequency_number >> 8) & 1 : ch.frequency_number >> 9;
   const int key_scale_number = ch.block * 2 + number_bit;
@@ -154,11 +141,13 @@ void FmSynth::UpdateIncrement(const Channel& ch, Operator& op) const {
   op.increment = ((static_cast<uint32_t>(number) << ch.block) * op.doubled_multiple) >> 1;
 }
 
+void FmSynth::UpdateOperator(const Channel& ch, Operator& op) const {
+  UpdateRates(ch, op);
+  UpdateIncrement(ch, op);
+}
+
 void FmSynth::UpdatePitch(Channel& ch) {
-  for (Operator& op : ch.op) {
-    UpdateRates(ch, op);
-    UpdateIncrement(ch, op);
-  }
+  for (Operator& op : ch.op) UpdateOperator(ch, op);
 }
 
 void FmSynth::KeyOn(Channel& ch) {
@@ -175,87 +164,6 @@ void FmSynth::KeyOn(Channel& ch) {
 void FmSynth::KeyOff(Channel& ch) {
   for (Operator& op : ch.op) {
     if (op.stage != Stage::Off) op.stage = Stage::Release;
-  }
-}
-
-void FmSynth::Write(uint8_t reg, uint8_t value) {
-  const auto group = static_cast<uint8_t>(reg & OperatorGroupMask);
-  if (group >= 0x20 && group <= 0x80) {  // the four operator groups
-    Channel* ch = nullptr;
-    Operator* op = OperatorAt(reg & OperatorOffsetMask, &ch);
-    if (op == nullptr) return;
-    switch (group) {
-      case 0x20:
-        op->tremolo = value & 0x80;
-        op->vibrato = value & 0x40;
-        op->sustained = value & 0x20;
-        op->key_scale_rate = value & 0x10;
-        op->doubled_multiple = fm::DoubledMultiple[value & 0x0F];
-        break;
-      case 0x40:
-        op->key_scale_level = value >> 6;
-        op->total_level = value & 0x3F;
-        break;
-      case 0x60:
-        op->attack = value >> 4;
-        op->decay = value & 0x0F;
-        break;
-      case 0x80:
-        op->sustain = value >> 4;
-        op->release = value & 0x0F;
-        break;
-      default:
-        break;
-    }
-    UpdateRates(*ch, *op);
-    UpdateIncrement(*ch, *op);
-    return;
-  }
-  if (group == 0xE0) {
-    Channel* ch = nullptr;
-    Operator* op = OperatorAt(reg & OperatorOffsetMask, &ch);
-    // Without waveform select the chip keeps the waveforms it has.
-    if (op != nullptr && waveform_select_) op->waveform = value & 0x03;
-    return;
-  }
-  const int index = reg & 0x0F;
-  switch (reg & 0xF0) {
-    case 0xA0:
-      if (index >= FmChannelCount) return;
-      channels_[index].frequency_number =
-          static_cast<uint16_t>((channels_[index].frequency_number & 0x300) | value);
-      UpdatePitch(channels_[index]);
-      return;
-    case 0xB0: {
-      if (reg == 0xBD) {
-        deep_tremolo_ = value & 0x80;
-        deep_vibrato_ = value & 0x40;
-        return;
-      }
-      if (index >= FmChannelCount) return;
-      Channel& ch = channels_[index];
-      ch.frequency_number =
-          static_cast<uint16_t>((ch.frequency_number & 0xFF) | ((value & 0x03) << 8));
-      ch.block = (value >> 2) & 0x07;
-      UpdatePitch(ch);
-      const bool key_on = value & 0x20;
-      if (key_on && !ch.key_on) KeyOn(ch);
-      if (!key_on && ch.key_on) KeyOff(ch);
-      ch.key_on = key_on;
-      return;
-    }
-    case 0xC0:
-      if (index >= FmChannelCount) return;
-      channels_[index].feedback = (value >> 1) & 0x07;
-      channels_[index].additive = value & 0x01;
-      return;
-    default:
-      break;
-  }
-  if (reg == 0x01) waveform_select_ = value & 0x20;
-  if (reg == 0x08) {
-    note_select_ = value & 0x40;
-    for (Channel& ch : channels_) UpdatePitch(ch);
   }
 }
 

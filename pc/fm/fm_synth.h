@@ -1,6 +1,12 @@
 // Sound synthesis of the FM chip: nine two-operator channels at the chip's own rate, as the
 // public register documentation describes the chip.
 //
+// References:
+// - Yamaha YM3812 (OPL2) application manual: operators, envelope, key scaling, tremolo and
+//   vibrato, connection and feedback, waveform select
+// - the published readings of the chip's die: the envelope generator's rate counter and the
+//   phase generator's steps
+//
 // Each operator is a phase generator (frequency number and block of its channel, times its
 // frequency multiple), an envelope generator (attack, decay to the sustain level, sustain or
 // release, at the chip's rate table with key-scale rate) and a sine from the log-sine and
@@ -68,7 +74,24 @@ class FmSynth {
     std::array<int, 2> modulator_history{};
   };
 
-  Operator* OperatorAt(uint8_t offset, Channel** channel);
+  // Register writes (fm_registers.cpp): an operator group's offset or a channel group's
+  // index chooses what one group's function sets.
+  using OperatorWrite = void (FmSynth::*)(Channel&, Operator&, uint8_t);
+  using ChannelWrite = void (FmSynth::*)(Channel&, uint8_t);
+  void WriteOperator(uint8_t reg, uint8_t value, OperatorWrite write);
+  void WriteChannel(uint8_t reg, uint8_t value, ChannelWrite write);
+  void WriteModeAndMultiple(Channel& ch, Operator& op, uint8_t value);
+  void WriteLevels(Channel& ch, Operator& op, uint8_t value);
+  void WriteAttackDecay(Channel& ch, Operator& op, uint8_t value);
+  void WriteSustainRelease(Channel& ch, Operator& op, uint8_t value);
+  void WriteWaveform(Channel& ch, Operator& op, uint8_t value);
+  void WriteFrequencyLow(Channel& ch, uint8_t value);
+  void WriteKeyOnBlock(Channel& ch, uint8_t value);
+  void WriteFeedback(Channel& ch, uint8_t value);
+  void WriteDepth(uint8_t value);
+  void WriteNoteSelect(uint8_t value);
+
+  void UpdateOperator(const Channel& ch, Operator& op) const;
   void UpdatePitch(Channel& ch);
   void UpdateRates(const Channel& ch, Operator& op) const;
   void UpdateIncrement(const Channel& ch, Operator& op) const;

@@ -1,5 +1,10 @@
 // The FM chip's fixed tables, as its public documentation describes them.
 //
+// References:
+// - Yamaha YM3812 (OPL2) application manual: frequency multiples, key-scale levels
+// - the published readings of the chip's log-sine and exponent ROMs and of its envelope
+//   increment pattern
+//
 // - Log-sine: the first quarter of a sine wave as attenuation in 1/256 of a power of two,
 //   LogSine[i] = round(-log2(sin((i + 0.5) * pi / 512)) * 256), i = 0..255.
 // - Exponent: Exponent[i] = round((2^(i / 256) - 1) * 1024), the fraction of a power of two;

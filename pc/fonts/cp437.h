@@ -1,5 +1,9 @@
 // Code page 437, the character set of the PC's text mode and of its fonts: the Unicode code
 // point each of the 256 characters shows, and the way back.
+//
+// References:
+// - IBM's chart of code page 437 (the glyphs of all 256 codes, control codes included)
+// - the Unicode Consortium's mapping table for code page 437
 #pragma once
 
 #include <cstdint>

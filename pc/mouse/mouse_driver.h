@@ -1,6 +1,10 @@
 // A mouse driver of the int 33h kind, functions 1 (show cursor), 2 (hide cursor) and 3
 // (position and buttons).
 //
+// References:
+// - the mouse driver's interrupt 33h interface description: functions 1, 2 and 3, the
+//   virtual screen of each video mode and the default text cursor masks
+//
 // Facts kept:
 // - Positions are driver pixels. In the 80x25 text mode the driver works on a virtual screen
 //   of 640x200, 8 pixels to a column and to a row, and reports only multiples of 8: the pointer

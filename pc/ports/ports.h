@@ -1,5 +1,10 @@
 // The I/O ports the game and the console reach: 388h/389h (FM chip), 42h/43h (timer channel 2)
 // and 61h (speaker gate). Other ports read FFh and ignore writes, as an empty bus does.
+//
+// References:
+// - IBM PC/AT Technical Reference: the I/O address map, system control port B (61h)
+// - Intel 8254 programmable interval timer data sheet (ports 40h..43h)
+// - the FM sound card's programming guide (ports 388h/389h)
 #pragma once
 
 #include <cstdint>

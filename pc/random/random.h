@@ -1,5 +1,9 @@
 // The runtime's pseudo-random generator: one sequence for the whole game, seeded from the
 // clock. A permuted congruential generator (PCG-XSH-RR, 64-bit state, 32-bit output).
+//
+// References:
+// - M. E. O'Neill, PCG: A Family of Simple Fast Space-Efficient Statistically Good
+//   Algorithms for Random Number Generation (the XSH-RR output function)
 #pragma once
 
 #include <cstdint>

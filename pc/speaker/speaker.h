@@ -1,5 +1,11 @@
 // The PC speaker: timer channel 2 of the 8253/8254 (ports 42h and 43h) as a square-wave
 // generator at 1193182 Hz / divisor, and the gate bits 0 and 1 of port 61h.
+//
+// References:
+// - Intel 8254 programmable interval timer data sheet: mode 3 (square wave), the control word
+//   at 43h and the counter loaded low byte first at 42h
+// - IBM PC/AT Technical Reference: system control port B (61h), bit 0 timer 2 gate, bit 1
+//   speaker data
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,11 @@
 // What the PC speaker sounds like: timer channel 2's square wave, band-limited so that no
 // edge aliases, through the response of a small speaker cone (little bass, soft top).
 //
+// References:
+// - Intel 8254 programmable interval timer data sheet: mode 3, a new count starts a new
+//   high half
+// - IBM PC/AT Technical Reference: the speaker's drive from timer 2 and port 61h
+//
 // The speaker sounds while both gate bits of port 61h are set; a new divisor restarts the
 // square wave at the start of its high half. Pitches the cone cannot move at (above
 // SpeakerHighestHz) stay silent.

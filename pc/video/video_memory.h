@@ -2,6 +2,12 @@
 // mode (a character and an attribute per cell, the hardware cursor) and the 640x480 16-colour
 // graphics mode (a palette index per pixel), the 16 palette registers and the 256-entry DAC.
 //
+// References:
+// - IBM VGA Technical Reference: the text mode's character and attribute bytes, the attribute
+//   controller's palette registers and the 6-bit DAC
+// - IBM PC/AT Technical Reference, BIOS listing: video service (interrupt 10h), function 01h
+//   cursor type
+//
 // Facts kept: text cells are addressed by column 0..79 and row 0..24; an attribute byte holds
 // the foreground 0..15 in its low nibble, the background 0..7 in bits 4..6 and blink in bit 7.
 // The cursor's shape is the BIOS cursor type: start and end scan line, start line bit 5 (20h)

@@ -82,7 +82,8 @@ TEST_F(Faults, BreakOnTheResultScreenEndsWith255) {
 
 TEST_F(Faults, TheLongestLineAndForeignCharactersMakeNamesAsTheConsoleTakesThem) {
   // 130 characters typed: the line input keeps 126, the name rule 12; letters outside ASCII
-  // stay as typed (code page 437), a character code page 437 lacks never arrives.
+  // stay as typed (code page 437), a character code page 437 lacks never arrives, and one that
+  // stands on a control code (the smiley, 01h) is not kept in the line.
   const std::string long_line(130, 'x');
   EXPECT_EQ(Run(ToNameEntry + "type " + long_line + "\nwait 100\nshot typed\ntap enter\n" +
                 "wait-text HIGHLITED\ntap h\nwait-text Player 2, enter your name\n" +
@@ -97,7 +98,7 @@ TEST_F(Faults, TheLongestLineAndForeignCharactersMakeNamesAsTheConsoleTakesThem)
       << typed;
   const std::string instructions = File("instructions.txt");
   EXPECT_NE(instructions.find("XXXXXXXXXXXX (Player 1), "), std::string::npos) << instructions;
-  EXPECT_NE(instructions.find("ZOë☺ß (Player 2), "), std::string::npos) << instructions;
+  EXPECT_NE(instructions.find("ZOëß (Player 2), "), std::string::npos) << instructions;
 }
 
 TEST_F(Faults, AProgramFolderRemovedWhileTheGameRunsEndsTheNextCycleWithItsDosError) {

@@ -7,7 +7,7 @@
 # CASE: race, close PHASE (name, choice, human, skill, instructions, race, prompt), close_all
 # (every phase at once), close_intro,
 # result (the window closed on the result screen, after a whole race: a minute), audio, names,
-# break.
+# pads, break.
 set -u
 grunzel=$(realpath "$1")
 shift
@@ -166,8 +166,9 @@ wait-exit timeout=10000" SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=/nonexistent/
 }
 
 case_names() {
-  # Letters outside ASCII arrive as text input, Ctrl+A as character 1, a character code page
-  # 437 lacks (the euro sign) not at all; the line input stops at 126 characters.
+  # Letters outside ASCII arrive as text input, a character code page 437 lacks (the euro sign)
+  # not at all; Ctrl+A and the smiley both arrive as character 1, a control code that the line
+  # input does not keep; the line input stops at 126 characters.
   local long
   long=$(printf 'x%.0s' $(seq 130))
   run names "$to_name
@@ -191,9 +192,36 @@ close-window
 wait-exit timeout=10000"
   check "names: exit 0" test "$code" -eq 0
   check "names: shown as code page 437 characters" \
-    grep -q "enter your name (12 symbols restriction) zoë☺☺ßé *$" "$dir/short.txt"
+    grep -q "enter your name (12 symbols restriction) zoëßé *$" "$dir/short.txt"
   check "names: 126 characters kept of 130" \
     test "$(head -n 25 "$dir/long.txt" | tr -cd x | wc -c)" -eq 126
+}
+
+case_pads() {
+  # A pad without a known mapping gets one warning line however often it is used, and an
+  # unplugged pad's held button is let go; a flood of button changes does not stall the game.
+  local flood=""
+  for _ in $(seq 200); do flood="$flood
+pad 2 button a down
+pad 2 button a up"; done
+  run pads "pad 1 connect unmapped
+pad 2 connect
+$to_name
+pad 1 button a down
+wait 100
+pad 1 button a up
+pad 1 button b down
+pad 1 disconnect
+pad 1 connect unmapped
+$flood
+shot still_running
+close-window
+wait-exit timeout=10000"
+  check "pads: exit 0" test "$code" -eq 0
+  check "pads: the game went on" test -e "$dir/still_running.txt"
+  check "pads: one warning line for each unmapped pad plugged in" \
+    test "$(grep -c 'has no known mapping' <<<"$err")" -eq 2
+  check "pads: nothing else on standard error" test "$(wc -l <<<"$err")" -eq 2
 }
 
 case_break() {

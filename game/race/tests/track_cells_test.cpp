@@ -95,7 +95,8 @@ TEST_F(TrackCellsTest, BathCutAtTheRightEdgeKeepsABlackEdgeColumn) {
   // A 5 or a 6 in the last slot: its closing edge at x 639 is taken away again.
   for (const Track& track : {Track{1, 2, 3, 4, 1, 2, 3, 4, 5}, Track{1, 2, 3, 4, 1, 2, 3, 5, 6}}) {
     DrawLane(0, track);
-    for (int y = StripTopY + 11; y <= StripTopY + 29; ++y) EXPECT_EQ(m.Pixel(639, y), 0) << y;
+    for (int y = StripTopY + 11; y <= StripTopY + 29; ++y)
+      EXPECT_EQ(m.Pixel(639, y), colour::Black) << y;
     EXPECT_EQ(m.Pixel(638, StripTopY + 20), colour::Brown);
   }
 }

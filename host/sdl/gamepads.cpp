@@ -1,0 +1,126 @@
+#include "host/sdl/gamepads.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace sdlhost {
+
+namespace {
+
+using host::pads::Button;
+
+std::optional<Button> ControllerButton(uint8_t button) {
+  for (const auto& [b, sdl] : ControllerButtons) {
+    if (sdl == button) return b;
+  }
+  return std::nullopt;
+}
+
+// Events of the sticks, triggers, hats and balls: never read.
+constexpr Uint32 UnreadEvents[] = {SDL_CONTROLLERAXISMOTION, SDL_JOYAXISMOTION, SDL_JOYHATMOTION,
+                                   SDL_JOYBALLMOTION};
+
+}  // namespace
+
+Gamepads::~Gamepads() {
+  for (const Pad& p : pads_) {
+    if (p.controller) SDL_GameControllerClose(p.controller);
+    if (p.raw) SDL_JoystickClose(p.raw);
+  }
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool Gamepads::Start() {
+  // The players look at the window, which need not have the focus (two people, one screen).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "Grunzel: no gamepads: %s\n", SDL_GetError());
+    return false;
+  }
+  started_ = true;
+  for (Uint32 type : UnreadEvents) SDL_EventState(type, SDL_IGNORE);
+  return true;
+}
+
+void Gamepads::Add(int device_index, bool as_controller) {
+  Pad pad;
+  if (as_controller) {
+    pad.controller = SDL_GameControllerOpen(device_index);
+    if (!pad.controller) return;
+    pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+  } else {
+    pad.raw = SDL_JoystickOpen(device_index);
+    if (!pad.raw) return;
+    pad.id = SDL_JoystickInstanceID(pad.raw);
+  }
+  if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == pad.id; })) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    if (pad.raw) SDL_JoystickClose(pad.raw);
+    return;
+  }
+  if (pad.raw) {
+    const char* name = SDL_JoystickName(pad.raw);
+    std::fprintf(stderr,
+                 "Grunzel: gamepad \"%s\" has no known mapping: its buttons 0 and 1 act as A "
+                 "and B\n",
+                 name ? name : "?");
+  }
+  pads_.push_back(pad);
+  game_.PadConnected(pad.id);
+}
+
+void Gamepads::Remove(SDL_JoystickID id) {
+  // Changes of this pass come first, so that the release is the last word.
+  EndOfPass();
+  auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
+  if (it == pads_.end()) return;
+  game_.PadDisconnected(id);
+  if (it->controller) SDL_GameControllerClose(it->controller);
+  if (it->raw) SDL_JoystickClose(it->raw);
+  pads_.erase(it);
+}
+
+bool Gamepads::IsRaw(SDL_JoystickID id) const {
+  return std::any_of(pads_.begin(), pads_.end(),
+                     [id](const Pad& p) { return p.id == id && p.raw != nullptr; });
+}
+
+bool Gamepads::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Add(e.cdevice.which, true);
+      return true;
+    case SDL_JOYDEVICEADDED:
+      // A pad with a mapping comes again as a controller.
+      if (!SDL_IsGameController(e.jdevice.which)) Add(e.jdevice.which, false);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_JOYDEVICEREMOVED:
+      Remove(e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which : e.jdevice.which);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto b = ControllerButton(e.cbutton.button)) {
+        batch_.Add({e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN});
+      }
+      return true;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      // A controller's buttons come as controller events; only raw pads are read here.
+      if (IsRaw(e.jbutton.which)) {
+        if (const auto b = host::pads::RawButton(e.jbutton.button)) {
+          batch_.Add({e.jbutton.which, *b, e.type == SDL_JOYBUTTONDOWN});
+        }
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Gamepads::EndOfPass() {
+  for (const host::pads::ButtonChange& c : batch_.Take()) game_.PadButton(c.pad, c.button, c.down);
+}
+
+}  // namespace sdlhost
