@@ -37,6 +37,12 @@ const char* KindName(script::StepKind kind) {
       return "shot";
     case StepKind::CloseWindow:
       return "close-window";
+    case StepKind::PadConnect:
+      return "pad-connect";
+    case StepKind::PadDisconnect:
+      return "pad-disconnect";
+    case StepKind::PadButton:
+      return "pad-button";
   }
   return "";
 }
@@ -102,6 +108,15 @@ std::string ScriptStepsJson(const std::string& script, const std::string& name) 
       case script::StepKind::Button:
         out +=
             ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
+        break;
+      case script::StepKind::PadConnect:
+      case script::StepKind::PadDisconnect:
+      case script::StepKind::PadButton:
+        // The button as host::pads::Button counts it; the page's stand-in pads press it.
+        out += ",\"pad\":" + std::to_string(s.pad) +
+               ",\"unmapped\":" + (s.unmapped ? "true" : "false") +
+               ",\"button\":" + std::to_string(static_cast<int>(s.pad_button)) +
+               ",\"down\":" + (s.down ? "true" : "false");
         break;
       case script::StepKind::Wait:
       case script::StepKind::WaitText:
