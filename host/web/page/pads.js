@@ -42,7 +42,12 @@ Module.grunzelPads = function (inputArrived) {
         Module._grunzel_pad_connected(pad.number);
       }
     }
-    const list = navigator.getGamepads ? navigator.getGamepads() : [];
+    let list = [];
+    try {
+      if (navigator.getGamepads) list = navigator.getGamepads();
+    } catch (e) {
+      // A page not served securely (over https or from this machine) may not see pads.
+    }
     let changed = false;
     const present = new Set();
     for (let i = 0; i < list.length; ++i) {
