@@ -54,6 +54,10 @@ bool TouchAndPads::GraphicsMode() {
   return video.State().mode != pc::VideoMode::Text80x25;
 }
 
+bool TouchAndPads::PointerShown() {
+  return game_.Machine().mouse.CursorShown();
+}
+
 int TouchAndPads::MouseButtons() {
   return game_.Machine().mouse.Status().buttons;
 }
@@ -92,6 +96,9 @@ EMSCRIPTEN_KEEPALIVE int grunzel_waits_for_line() {
   return webhost::current && webhost::current->WaitsForLine() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int grunzel_game_pointer_shown() {
+  return webhost::current && webhost::current->PointerShown() ? 1 : 0;
+}
 // Tests only: the mouse driver's buttons as the game reads them.
 EMSCRIPTEN_KEEPALIVE int grunzel_test_mouse_buttons() {
   return webhost::current ? webhost::current->MouseButtons() : 0;

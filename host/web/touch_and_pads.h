@@ -2,7 +2,8 @@
 // by page/pads.js) and a touch screen's text (page/touch.js). Pads reach the game through the
 // host core's pad entry points, mapped as on the desktop; a touch keyboard's characters arrive
 // as text, its Enter and Backspace as the page's keys. The page also asks here what its touch
-// input should do: whether the race runs (graphics mode) and whether the game waits for a name.
+// input should do: whether the race runs (graphics mode), whether the game waits for a name and
+// whether it reads the mouse.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,8 @@ class TouchAndPads {
   void Text(const char* utf8);
   bool GraphicsMode();
   bool WaitsForLine();
+  // Whether the game shows its mouse pointer: it reads the mouse then.
+  bool PointerShown();
   int MouseButtons();  // tests only
 
  private:

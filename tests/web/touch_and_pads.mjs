@@ -96,8 +96,8 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     await page.close();
   });
 
-  await test('touch on the text screens: a tap clicks where it lands; the touch keyboard ' +
-             'types the names', async () => {
+  await test('touch on the text screens: a tap clicks where the pointer shows, else is Space; ' +
+             'the touch keyboard types the names', async () => {
     const page = await openPage(browser, base + '?test', {width: 480, height: 800});
     await ready(page);
     await playToNamePrompt(page);
@@ -135,6 +135,13 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     await until(page, () => grunzelTest.screenHas('Player 2, enter your name'),
                 'Player 2\'s prompt after a tap on Human', 3000);
     await until(page, () => !document.getElementById('typing').hidden, 'the panel again');
+    // Where the game shows no pointer and waits for any key, a tap is Space.
+    await page.keyboard.press('Enter');
+    await until(page, () => grunzelTest.screenHas('Press any key to start'), 'the instructions',
+                3000);
+    await touch(page, 'touchStart', [[0.5, 0.5]]);
+    await touch(page, 'touchEnd', []);
+    await until(page, () => Module._grunzel_graphics_mode() === 1, 'the race after a tap', 5000);
     expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   });

@@ -1,7 +1,8 @@
 // Touch in the page (bundled into grunzel.js ahead of page.js). During the race a finger on
 // the lower half of the picture is Player 1's Space, on the upper half Player 2's mouse button,
 // held as long as the finger stays (two fingers, two players). On the text screens a tap is a
-// click where it lands, as the mouse's. While the game waits for a name the page's keyboard
+// click where it lands, as the mouse's, where the game shows its pointer; where it shows none
+// and waits for any key, a tap is Space. While the game waits for a name the page's keyboard
 // panel shows; a tap on it or on the picture focuses its text field, so that a phone or tablet
 // opens its own keyboard: characters reach the game as text, Enter and Backspace as keys.
 'use strict';
@@ -51,7 +52,11 @@ Module.grunzelTouch = function (page) {
     touched = true;
     event.preventDefault();
     let what = 'click';
-    if (Module._grunzel_graphics_mode()) what = page.fraction(event)[1] >= 0.5 ? 'space' : 'button';
+    if (Module._grunzel_graphics_mode()) {
+      what = page.fraction(event)[1] >= 0.5 ? 'space' : 'button';
+    } else if (!Module._grunzel_game_pointer_shown() && !Module._grunzel_waits_for_line()) {
+      what = 'space';  // a text screen that waits for any key ("Press any key to start")
+    }
     fingers.set(event.pointerId, {what, at: performance.now()});
     hold(what, true, event);
     if (what === 'click') typeWanted();
