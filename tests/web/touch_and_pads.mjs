@@ -147,7 +147,7 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
   });
 
   await test('pads: a third pad\'s buttons do nothing; an unmapped pad plays with buttons 0 ' +
-             'and 1, with one warning; a pad unplugged lets go', async () => {
+             'and 1, with one warning; a pad unplugged lets go; a new game takes the pads', async () => {
     const page = await openPage(browser, base + '?test');
     const warnings = [];
     page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text()); });
@@ -161,6 +161,7 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     await page.evaluate((b) => grunzelTest.pads.press(3, b, true), PadStart);
     await frames(page);
     expect(await scanCode(page) !== EnterDown, 'the third pad\'s Start pressed Enter');
+    await page.evaluate((b) => grunzelTest.pads.press(3, b, false), PadStart);
     await page.evaluate((b) => grunzelTest.pads.press(1, b, true), PadA);
     expect(await scanCode(page) === SpaceDown, 'pad 1\'s raw button 0 did not press Space');
     await page.evaluate(() => grunzelTest.pads.disconnect(1));
@@ -169,6 +170,20 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     expect(padWarnings.length === 1, `${padWarnings.length} warnings for the unmapped pad`);
     expect(await page.evaluate((t) => grunzelTest.screenHas(t), PromptTitle),
            'the name prompt went');
+    // A new game takes the pads still there: pad 2 plays for Player 1 now, pad 3 for Player 2.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
+    await page.click('#again');
+    await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
+    await page.keyboard.press('Escape');
+    await until(page, (t) => grunzelTest.screenHas(t), 'the new game\'s prompt', 10000,
+                PromptTitle);
+    await frames(page);
+    await page.evaluate((b) => grunzelTest.pads.press(2, b, true), PadA);
+    expect(await scanCode(page) === SpaceDown, 'pad 2 does not play for Player 1 in a new game');
+    await page.evaluate((b) => grunzelTest.pads.press(2, b, false), PadA);
     expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
   });
