@@ -129,6 +129,15 @@ std::string ScriptStepsJson(const std::string& script, const std::string& name) 
         out +=
             ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
         break;
+      case script::StepKind::PadConnect:
+      case script::StepKind::PadDisconnect:
+      case script::StepKind::PadButton:
+        // The button as host::pads::Button counts it; the page's stand-in pads press it.
+        out += ",\"pad\":" + std::to_string(s.pad) +
+               ",\"unmapped\":" + (s.unmapped ? "true" : "false") +
+               ",\"button\":" + std::to_string(static_cast<int>(s.pad_button)) +
+               ",\"down\":" + (s.down ? "true" : "false");
+        break;
       case script::StepKind::Wait:
       case script::StepKind::WaitText:
       case script::StepKind::WaitGraphics:

@@ -26,6 +26,7 @@
 #include "host/web/machine_time_clock.h"
 #include "host/web/sound_latch.h"
 #include "host/web/test_steps.h"
+#include "host/web/touch_and_pads.h"
 #include "host/web/web_clock.h"
 #include "pc/audio/audio_stream.h"
 #include "pc/audio/sound_files.h"
@@ -89,6 +90,7 @@ class Session final : script::ScriptPlayer::Host {
     SetTestTimeOfDay(test_);
     game_ = std::make_unique<host::GameHost>(*clock_, intro_, ProgramFolder);
     presenter_ = std::make_unique<host::ScreenPresenter>(*game_);
+    touch_and_pads_ = std::make_unique<TouchAndPads>(*game_, intro_, [this] { Wake(); });
     pc::Machine& machine = game_->Machine();
     machine.sound.Subscribe(&latch_);
     if (test_.active) OpenLogs();
@@ -284,6 +286,7 @@ class Session final : script::ScriptPlayer::Host {
   IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
   std::unique_ptr<host::GameHost> game_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
+  std::unique_ptr<TouchAndPads> touch_and_pads_;
   SoundLatch latch_;
   pc::SoundFiles sound_files_;
   std::unique_ptr<pc::AudioStream> stream_;

@@ -123,6 +123,14 @@ void Console::Echo(std::string_view text) {
 }
 
 std::string Console::ReadLn() {
+  // Cleared however the wait ends, a line read or the program stopped from outside.
+  struct ReadingLine {
+    std::atomic<bool>& flag;
+    explicit ReadingLine(std::atomic<bool>& f) : flag(f) { flag = true; }
+    ~ReadingLine() { flag = false; }
+    ReadingLine(const ReadingLine&) = delete;
+    ReadingLine& operator=(const ReadingLine&) = delete;
+  } reading(reading_line_);
   std::string line;
   auto erase_last = [&] {
     line.pop_back();

@@ -15,6 +15,7 @@
 // the program with exit code 255 at the next key read or text output.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,9 @@ class Console {
   void Write(std::string_view text);
   void WriteLn(std::string_view text = {});
   std::string ReadLn();
+  // Whether the program waits in ReadLn for a line: a host without a keyboard (a touch screen)
+  // brings up one of its own then.
+  bool ReadingLine() const { return reading_line_.load(std::memory_order_relaxed); }
 
   bool KeyPressed();
   uint8_t ReadKey();
@@ -85,6 +89,7 @@ class Console {
   uint8_t attribute_ = 0x07;
   int pending_scan_code_ = -1;  // second half of a key without a character
   std::function<void(std::string_view)> transcript_;
+  std::atomic<bool> reading_line_{false};
 };
 
 }  // namespace pc

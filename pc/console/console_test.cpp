@@ -60,6 +60,19 @@ TEST_F(ConsoleTest, ScrollsAtTheBottom) {
   EXPECT_EQ(console.WhereY(), 25);
 }
 
+TEST_F(ConsoleTest, TellsWhileItWaitsForALine) {
+  // A host brings up its own keyboard while the program waits for a line, and only then.
+  EXPECT_FALSE(console.ReadingLine());
+  bool reading_while_waiting = false;
+  clock.SetYieldHook([&] {
+    reading_while_waiting = console.ReadingLine();
+    Type("n\r");
+  });
+  EXPECT_EQ(console.ReadLn(), "n");
+  EXPECT_TRUE(reading_while_waiting);
+  EXPECT_FALSE(console.ReadingLine());
+}
+
 TEST_F(ConsoleTest, LineInputEditsAndEnds) {
   console.TextColor(10);
   // Backspace removes the last character, Esc clears the line, extended keys do nothing.

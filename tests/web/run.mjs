@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(
@@ -245,7 +246,8 @@ try {
   // race at wall time by the tones' lengths.
   const scripts = [['name_prompts.txt', 'sequence'], ['choice_key.txt', 'sequence'],
                    ['choice_click.txt', 'sequence'], ['skill_tones.txt', 'sequence'],
-                   ['jump_quit.txt', 'lengths'], ['race_skill99.txt', 'exact']];
+                   ['jump_quit.txt', 'lengths'], ['race_skill99.txt', 'exact'],
+                   ['race_pads.txt', 'lengths'], ['setup_pad2.txt', 'sequence']];
   for (const [script, how] of scripts) {
     await test(`cross-host ${script}${how === 'exact' ? ' (machine time)' : ''}`,
                () => crossHost(browser, base, script, how));
@@ -427,6 +429,9 @@ try {
     expect(notices === 1, `${notices} notices`);
     await page.close();
   });
+
+  await touchAndPadTests({test, expect, sleep, browser, base, openPage, ready, until,
+                          playToNamePrompt, keep: args.keep});
 
   await test('a page from a file, or without WebAssembly, says why it cannot start', async () => {
     const file = await openPage(browser, 'file://' + path.join(Dist, 'index.html'));

@@ -198,7 +198,20 @@
     inputArrived();
   }
 
+  // Keys and text from the page's touch keyboard.
+  function pageKey(code, name, down) {
+    Module.grunzelKey(code, name, down, false, 0);
+    inputArrived();
+  }
+  function pageText(text) {
+    withStrings([text], Module._grunzel_text);
+    inputArrived();
+  }
+
+  let touchInput = null;  // touch.js, once the game runs
+  let padInput = null;  // pads.js, likewise
   function releaseAll() {
+    if (touchInput) touchInput.releaseAll();
     if (Module._grunzel_release_all) Module._grunzel_release_all();
     inputArrived();
   }
@@ -290,6 +303,7 @@
     let shift = false, ctrl = false;
     let currentStep = null;
     let pointerAt = [0, 0];
+    const pads = Module.grunzelPadStandIn(() => padInput.look());
 
     function keyEvent(step, down) {
       if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
@@ -335,6 +349,8 @@
         case 'shot':
           Module.grunzelShot(step.text);
           break;
+        default:
+          if (step.kind.startsWith('pad-')) await pads.act(step);
       }
     }
 
@@ -425,6 +441,8 @@
       stop: () => Module._grunzel_test_stop(),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
+      mouseButtons: () => Module._grunzel_test_mouse_buttons(),
+      pads,  // the stand-in for the browser's gamepads
     };
   }
 
@@ -473,9 +491,16 @@
     }
     window.addEventListener('keydown', (e) => { startAudioOnGesture(e); key(e, true); });
     window.addEventListener('keyup', (e) => key(e, false));
+    const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
+                                                    key: pageKey, text: pageText, inputArrived});
+    padInput = Module.grunzelPads(inputArrived);
     canvas.addEventListener('pointermove', pointer);
-    canvas.addEventListener('pointerdown', (e) => { startAudioOnGesture(e); button(e, true); });
-    canvas.addEventListener('pointerup', (e) => button(e, false));
+    canvas.addEventListener('pointerdown', (e) => {
+      startAudioOnGesture(e);
+      if (!touch.down(e)) button(e, true);
+    });
+    canvas.addEventListener('pointerup', (e) => { if (!touch.up(e)) button(e, false); });
+    canvas.addEventListener('pointercancel', (e) => touch.up(e));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     window.addEventListener('blur', releaseAll);
     document.addEventListener('visibilitychange', () => {

@@ -1,0 +1,43 @@
+// What the page takes beyond a keyboard and a mouse: gamepads (the browser's Gamepad API, polled
+// by page/pads.js) and a touch screen's text (page/touch.js). Pads reach the game through the
+// host core's pad entry points, mapped as on the desktop; a touch keyboard's characters arrive
+// as text, its Enter and Backspace as the page's keys. The page also asks here what its touch
+// input should do: whether the race runs (graphics mode), whether the game waits for a name and
+// whether it reads the mouse.
+#pragma once
+
+#include <functional>
+
+#include "host/common/game_host.h"
+#include "host/web/intro_player.h"
+
+namespace webhost {
+
+class TouchAndPads {
+ public:
+  // The page's calls (grunzel_pad_*, grunzel_text, ...) reach the newest of these while it
+  // lives. `wake` wakes the game's wait for input.
+  TouchAndPads(host::GameHost& game, IntroPlayer& intro, std::function<void()> wake);
+  ~TouchAndPads();
+  TouchAndPads(const TouchAndPads&) = delete;
+  TouchAndPads& operator=(const TouchAndPads&) = delete;
+
+  // `pad` is the page's own number for one connection of a pad; `button` a host::pads::Button.
+  // Returns the player the pad plays for (1, 2), 0 for none.
+  int PadConnected(int pad);
+  void PadDisconnected(int pad);
+  void PadButton(int pad, int button, bool down);
+  void Text(const char* utf8);
+  bool GraphicsMode();
+  bool WaitsForLine();
+  // Whether the game shows its mouse pointer: it reads the mouse then.
+  bool PointerShown();
+  int MouseButtons();  // tests only
+
+ private:
+  host::GameHost& game_;
+  IntroPlayer& intro_;
+  std::function<void()> wake_;
+};
+
+}  // namespace webhost
