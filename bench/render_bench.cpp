@@ -25,6 +25,17 @@ pc::VideoState FullTextScreen() {
   return state;
 }
 
+pc::VideoState GraphicsScreen() {
+  pc::VideoMemory video;
+  {
+    auto lock = video.Lock();
+    video.SetModeLocked(pc::VideoMode::Graphics640x480);
+  }
+  pc::VideoState state;
+  video.Snapshot(state);
+  return state;
+}
+
 void RenderTextScreen(benchmark::State& bench) {
   const pc::VideoState state = FullTextScreen();
   pc::ScreenOverlay overlay;
@@ -39,13 +50,7 @@ void RenderTextScreen(benchmark::State& bench) {
 BENCHMARK(RenderTextScreen)->Unit(benchmark::kMicrosecond);
 
 void RenderGraphicsScreen(benchmark::State& bench) {
-  pc::VideoMemory video;
-  {
-    auto lock = video.Lock();
-    video.SetModeLocked(pc::VideoMode::Graphics640x480);
-  }
-  pc::VideoState state;
-  video.Snapshot(state);
+  pc::VideoState state = GraphicsScreen();
   for (size_t i = 0; i < state.pixels.size(); ++i) state.pixels[i] = static_cast<uint8_t>(i % 16);
   pc::XrgbImage image;
   for (auto _ : bench) {
@@ -57,13 +62,7 @@ BENCHMARK(RenderGraphicsScreen)->Unit(benchmark::kMicrosecond);
 
 // A race frame moves the lanes: about a quarter of the rows change.
 void UpdateRaceBand(benchmark::State& bench) {
-  pc::VideoMemory video;
-  {
-    auto lock = video.Lock();
-    video.SetModeLocked(pc::VideoMode::Graphics640x480);
-  }
-  pc::VideoState state;
-  video.Snapshot(state);
+  pc::VideoState state = GraphicsScreen();
   pc::ScreenPicture picture;
   picture.Update(state, {});
   constexpr int FirstLaneRow = 200, LaneRows = 120;
