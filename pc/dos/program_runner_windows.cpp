@@ -39,6 +39,10 @@ int ChildProcessRunner::Run(const std::string& program, const std::string& argum
   if (stopped_) return -1;
   const std::wstring application = Wide(program);
   std::wstring command_line = Wide(WindowsCommandLine(program, {argument}));
+  // The child inherits this process's environment; the lock keeps two starts from mixing.
+  for (const auto& [name, value] : child_variables_) {
+    SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str());
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
