@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace desktop {
@@ -82,8 +83,9 @@ bool WriteSettings(const std::filesystem::path& file, const WindowSettings& sett
                    std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
+  // A name of this writer's own: two games closing at once never write into one file.
   std::filesystem::path partial = file;
-  partial += ".new";
+  partial += "." + std::to_string(std::random_device{}()) + ".new";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out << Heading << WindowKey << '=' << FormatPlacement(settings.window) << '\n';

@@ -45,7 +45,7 @@ TEST_F(SettingsFile, RoundTripKeepsPositionSizeAndFullscreen) {
     EXPECT_EQ(ReadSettings(file, warning), settings);
     EXPECT_EQ(warning, "");
   }
-  EXPECT_FALSE(fs::exists(dir_ / "grunzel" / "settings.txt.new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "grunzel"), {}), 1);  // nothing left over
 }
 
 TEST_F(SettingsFile, UnknownKeysCommentsAndWindowsLineEndsAreTaken) {
