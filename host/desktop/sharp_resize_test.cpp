@@ -52,3 +52,20 @@ TEST(SharpResize, EverySourceRowGetsTheSameLightAndStaysWithinTwoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SharpScaler, RescalingTheRowsAChangeReachesGivesTheWholePicture) {
+  std::vector<uint32_t> source = Stripes(400, 5);
+  const desktop::SharpScaler scaler(640, 400, 1024, 768);
+  std::vector<uint32_t> shown(size_t(1024) * 768);
+  scaler.ScaleRows(source.data(), 0, 768, shown.data(), 1024);
+  for (int y = 100; y < 116; ++y) std::fill_n(&source[size_t(y) * 640], 640, 0x336699u);
+  int first = 0, end = 0;
+  scaler.TargetRowsOf(100, 116, first, end);
+  EXPECT_LE(end - first, 16 * 768 / 400 + 2);
+  scaler.ScaleRows(source.data(), first, end, &shown[size_t(first) * 1024], 1024);
+  EXPECT_TRUE(shown == desktop::SharpResize(source, 640, 400, 1024, 768));
+}
+
+}  // namespace

@@ -1,43 +1,37 @@
 #include "host/sdl_renderer/sharp_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sdlhost {
 
 SharpPicture::~SharpPicture() {
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
-  if (source_) SDL_DestroyTexture(source_);
+  if (shown_) SDL_DestroyTexture(shown_);
 }
 
-bool SharpPicture::Resize(int width, int height) {
-  if (source_ && width == width_ && height == height_) return true;
-  if (source_) SDL_DestroyTexture(source_);
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
-  enlarged_ = nullptr;
-  source_ = SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!source_) {
-    width_ = height_ = 0;
-    return false;
-  }
-  SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+void SharpPicture::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  dirty_first_ = 0;
-  dirty_end_ = height;
-  return true;
+  source_.assign(size_t(width) * height, 0);
+  scaler_.reset();
+  Invalidate();
 }
 
 void SharpPicture::Update(const uint32_t* pixels, int pitch, int first_row, int rows) {
-  if (!source_ || rows <= 0) return;
-  const SDL_Rect band{0, first_row, width_, rows};
-  SDL_UpdateTexture(source_, &band, reinterpret_cast<const uint8_t*>(pixels) + first_row * pitch,
-                    pitch);
-  if (dirty_first_ == dirty_end_) {
+  first_row = std::max(0, first_row);
+  const int end = std::min(height_, first_row + rows);
+  if (first_row >= end) return;
+  for (int y = first_row; y < end; ++y) {
+    std::memcpy(&source_[size_t(y) * width_], reinterpret_cast<const uint8_t*>(pixels) + y * pitch,
+                size_t(width_) * sizeof(uint32_t));
+  }
+  if (dirty_first_ >= dirty_end_) {
     dirty_first_ = first_row;
-    dirty_end_ = first_row + rows;
+    dirty_end_ = end;
   } else {
     dirty_first_ = std::min(dirty_first_, first_row);
-    dirty_end_ = std::max(dirty_end_, first_row + rows);
+    dirty_end_ = std::max(dirty_end_, end);
   }
 }
 
@@ -52,29 +46,16 @@ desktop::Rect SharpPicture::Area() const {
   return desktop::PictureRect(w, h);
 }
 
-// The whole-factor copy lives in a texture of its own, kept while the factors stay; it is
-// made again only for the source rows written since.
-bool SharpPicture::PrepareEnlarged(const desktop::SharpSteps& steps) {
-  if (!enlarged_ || steps.factor_x != enlarged_steps_.factor_x ||
-      steps.factor_y != enlarged_steps_.factor_y) {
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_TARGET,
-                                  width_ * steps.factor_x, height_ * steps.factor_y);
-    if (!enlarged_) return false;
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    enlarged_steps_ = steps;
-    dirty_first_ = 0;
-    dirty_end_ = height_;
-  }
-  if (dirty_first_ < dirty_end_) {
-    const SDL_Rect from{0, dirty_first_, width_, dirty_end_ - dirty_first_};
-    const SDL_Rect to{0, dirty_first_ * steps.factor_y, width_ * steps.factor_x,
-                      from.h * steps.factor_y};
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, source_, &from, &to);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    dirty_first_ = dirty_end_ = 0;
-  }
+// The texture of the rectangle's size and its scaler, made again when the size changes.
+bool SharpPicture::PrepareShown(const desktop::Rect& area) {
+  if (shown_ && scaler_ && area.w == shown_width_ && area.h == shown_height_) return true;
+  if (shown_) SDL_DestroyTexture(shown_);
+  shown_ = SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+  if (!shown_) return false;
+  shown_width_ = area.w;
+  shown_height_ = area.h;
+  scaler_.emplace(width_, height_, area.w, area.h);
+  Invalidate();
   return true;
 }
 
@@ -86,14 +67,24 @@ desktop::Rect SharpPicture::Draw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (!source_ || area.w <= 0) return area;
-  const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  const desktop::SharpSteps steps = desktop::SharpStepsFor(width_, height_, area.w, area.h);
-  if (steps.smooth && PrepareEnlarged(steps)) {
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &dest);
-  } else {
-    SDL_RenderCopy(renderer_, source_, nullptr, &dest);
+  if (width_ <= 0 || height_ <= 0 || area.w <= 0 || area.h <= 0 || !PrepareShown(area)) {
+    return area;
   }
+  if (dirty_first_ < dirty_end_) {
+    int first = 0, end = 0;
+    scaler_->TargetRowsOf(dirty_first_, dirty_end_, first, end);
+    const SDL_Rect rows{0, first, area.w, end - first};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (end > first && SDL_LockTexture(shown_, &rows, &pixels, &pitch) == 0) {
+      scaler_->ScaleRows(source_.data(), first, end, static_cast<uint32_t*>(pixels),
+                         pitch / int(sizeof(uint32_t)));
+      SDL_UnlockTexture(shown_);
+    }
+    dirty_first_ = dirty_end_ = 0;
+  }
+  const SDL_Rect dest{area.x, area.y, area.w, area.h};
+  SDL_RenderCopy(renderer_, shown_, nullptr, &dest);
   return area;
 }
 

@@ -97,7 +97,7 @@ class Screen {
     renderer_.reset(sdlhost::CreateRendererFor(window_.get()));
     if (!renderer_) return Fail(error);
     picture_ = std::make_unique<sdlhost::SharpPicture>(renderer_.get());
-    if (!picture_->Resize(width, height)) return Fail(error);
+    picture_->Resize(width, height);
     pixels_.resize(static_cast<size_t>(width) * height);
     return true;
   }
@@ -116,8 +116,6 @@ class Screen {
     picture_->Draw();
     SDL_RenderPresent(renderer_.get());
   }
-
-  void LostTargets() { picture_->Invalidate(); }
 
   void ToggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -162,10 +160,6 @@ Wait WaitUntil(Screen& screen, uint64_t deadline) {
           case KeyAction::None:
             break;
         }
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-        screen.LostTargets();
-        screen.Present();
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
