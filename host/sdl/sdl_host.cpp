@@ -53,13 +53,24 @@ std::string ProgramFolder() {
   return dir;
 }
 
+// A window at the largest whole multiple of 640x480 that fits the desktop, centred.
+desktop::WindowPlacement CentredPlacement() {
+  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = desktop::WindowScaleFor(usable.w, usable.h);
+  desktop::WindowPlacement placement;
+  placement.width = desktop::PictureWidth * scale;
+  placement.height = desktop::PictureHeight * scale;
+  return placement;
+}
+
 class Host {
  public:
   Host() : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()) {}
 
   int Run() {
     std::string error;
-    if (!window_.Open("Grunzel", error)) return NoWindow(error.c_str());
+    if (!window_.Open("Grunzel", CentredPlacement(), error)) return NoWindow(error.c_str());
     test_input_ = TestInput::FromEnvironment(game_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
@@ -162,9 +173,9 @@ class Host {
   }
 
   void Present(uint32_t now_ms) {
-    const pc::RgbImage* image = presenter_.Frame(now_ms);
+    const pc::XrgbImage* image = presenter_.Frame(now_ms);
     if (!image) return;
-    window_.Show(*image);
+    window_.Show(*image, presenter_.Changed());
     // The game's own pointer stands in for the desktop's while it is shown.
     const bool pointer = presenter_.PointerShown();
     if (pointer != desktop_pointer_hidden_) {
@@ -247,7 +258,7 @@ class Host {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          presenter_.Invalidate();  // the window lost its picture: draw it again
+          window_.Redraw();  // the window lost its picture: draw it again
         }
         return;
       case SDL_KEYDOWN:
