@@ -176,11 +176,20 @@ class Host {
     const pc::XrgbImage* image = presenter_.Frame(now_ms);
     if (!image) return;
     window_.Show(*image, presenter_.Changed());
-    // The game's own pointer stands in for the desktop's while it is shown.
-    const bool pointer = presenter_.PointerShown();
-    if (pointer != desktop_pointer_hidden_) {
-      SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
-      desktop_pointer_hidden_ = pointer;
+    UpdateDesktopPointer();
+  }
+
+  // The desktop's arrow would stand over a picture where the game shows no pointer of its own
+  // (the race, a text screen without its mouse cursor): it is hidden there. Beside the picture,
+  // and wherever the game shows its own, it is seen.
+  void UpdateDesktopPointer() {
+    double fx, fy;
+    const bool over_picture =
+        pointer_in_window_ && window_.PictureFraction(pointer_x_, pointer_y_, fx, fy);
+    const bool hide = over_picture && !presenter_.PointerShown();
+    if (hide != desktop_pointer_hidden_) {
+      SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+      desktop_pointer_hidden_ = hide;
     }
   }
 
@@ -231,6 +240,10 @@ class Host {
   }
 
   void Mouse(int window_x, int window_y) {
+    pointer_in_window_ = true;
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
+    UpdateDesktopPointer();
     double fx, fy;
     window_.PictureFraction(window_x, window_y, fx, fy);
     game_.PointerToFraction(fx, fy);
@@ -259,6 +272,10 @@ class Host {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_.Redraw();  // the window lost its picture: draw it again
+        }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          pointer_in_window_ = false;
+          UpdateDesktopPointer();
         }
         return;
       case SDL_KEYDOWN:
@@ -295,7 +312,9 @@ class Host {
   std::filesystem::path start_folder_;
   host::ScreenPresenter presenter_{game_};
   bool desktop_pointer_hidden_ = false;
-  host::LastLine last_line_;  // the game thread's, read after it ended
+  bool pointer_in_window_ = false;
+  int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
+  host::LastLine last_line_;           // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
   // Whether the window waits for the game's next write to wake it.
   std::atomic<bool> sleeping_ = false;
