@@ -14,10 +14,6 @@
 namespace desktop {
 
 inline constexpr int MaxWindowScale = 8;
-inline constexpr char WindowOptionsUsage[] =
-    "  --fullscreen   fill the screen\n"
-    "  --window       open a window (the last window's size and place are remembered)\n"
-    "  --scale N      open a window of N times 640x480 (1 to 8)\n";
 
 struct WindowOptions {
   std::optional<bool> fullscreen;

@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "host/common/game_host.h"
 #include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
+#include "host/desktop/user_folders.h"
+#include "host/desktop/window_settings.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
@@ -33,6 +37,7 @@ constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
 // What the console writes where the cursor stands when Ctrl+Break ends the game.
 constexpr std::string_view BreakMark = "^C";
+constexpr char GameTitle[] = "Grunzel";
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -53,24 +58,45 @@ std::string ProgramFolder() {
   return dir;
 }
 
-// A window at the largest whole multiple of 640x480 that fits the desktop, centred.
-desktop::WindowPlacement CentredPlacement() {
+std::filesystem::path SettingsPath() {
+  const std::filesystem::path folder = desktop::SettingsFolder(desktop::ProcessEnvironment());
+  return folder.empty() ? folder : folder / desktop::SettingsFileName;
+}
+
+// Where the window opens: as it was last closed, changed by the command line.
+desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options) {
+  std::optional<desktop::WindowPlacement> remembered;
+  const std::filesystem::path settings = SettingsPath();
+  std::string warning;
+  if (settings.empty()) {
+    warning = "no settings folder (neither XDG_CONFIG_HOME nor HOME is set)";
+  } else {
+    const desktop::WindowSettings read = desktop::ReadSettings(settings, warning);
+    if (warning.empty()) remembered = read.window;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "Grunzel: %s\n", warning.c_str());
   SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = desktop::WindowScaleFor(usable.w, usable.h);
-  desktop::WindowPlacement placement;
-  placement.width = desktop::PictureWidth * scale;
-  placement.height = desktop::PictureHeight * scale;
-  return placement;
+  std::vector<desktop::Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
+  }
+  return desktop::ChoosePlacement(remembered, options, {usable.x, usable.y, usable.w, usable.h},
+                                  displays);
 }
 
 class Host {
  public:
-  Host() : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()) {}
+  explicit Host(const desktop::WindowOptions& options)
+      : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()), options_(options) {}
 
   int Run() {
     std::string error;
-    if (!window_.Open("Grunzel", CentredPlacement(), error)) return NoWindow(error.c_str());
+    if (!window_.Open(GameTitle, OpeningPlacement(options_), error)) {
+      return NoWindow(error.c_str());
+    }
+    TellIntroWhere();
     test_input_ = TestInput::FromEnvironment(game_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
@@ -87,6 +113,7 @@ class Host {
     runner_.Stop();
     game.join();
     audio_.Close();
+    KeepSettings();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
     if (exit_code_ == pc::BreakExitCode) {
@@ -119,6 +146,20 @@ class Host {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
     std::fprintf(stderr, "ended by Ctrl+Break (exit code %d)\n", pc::BreakExitCode);
+  }
+
+  void KeepSettings() {
+    const std::filesystem::path settings = SettingsPath();
+    std::string error;
+    if (!settings.empty() && !desktop::WriteSettings(settings, {window_.Remembered()}, error)) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    }
+  }
+
+  // The intro player opens where the window is (or fills the same screen).
+  void TellIntroWhere() {
+    runner_.SetChildVariable(desktop::IntroWindowVariable,
+                             desktop::FormatPlacement(window_.ForIntro()));
   }
 
   // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
@@ -214,7 +255,10 @@ class Host {
                             sc == SDL_SCANCODE_F11;
     const bool shot = ctrl && sc == SDL_SCANCODE_F5;
     if (k.type == SDL_KEYDOWN && !k.repeat) {
-      if (fullscreen) window_.ToggleFullscreen();
+      if (fullscreen) {
+        window_.ToggleFullscreen();
+        TellIntroWhere();
+      }
       if (shot) Screenshot();
     }
     return fullscreen || shot;
@@ -273,6 +317,11 @@ class Host {
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_.Redraw();  // the window lost its picture: draw it again
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_.Moved();
+          TellIntroWhere();
+        }
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           pointer_in_window_ = false;
           UpdateDesktopPointer();
@@ -305,6 +354,7 @@ class Host {
   pc::ChildProcessRunner runner_;
   host::GameHost game_;
   pc::Machine& machine_;
+  desktop::WindowOptions options_;
   ScreenWindow window_;
   Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
@@ -349,7 +399,7 @@ bool OnlyAnInvisibleDisplay() {
 
 namespace sdlhost {
 
-int RunGrunzel() {
+int RunGrunzel(const desktop::WindowOptions& options) {
   QuietLibraryMessages();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
@@ -360,7 +410,7 @@ int RunGrunzel() {
   }
   int code;
   {
-    auto host = std::make_unique<Host>();
+    auto host = std::make_unique<Host>(options);
     code = host->Run();
   }
   SDL_Quit();
