@@ -102,8 +102,6 @@ class GameHost {
   // Writes DIR/NAME.png as the player sees it, and NAME.txt or NAME.pix; false when a file
   // could not be written.
   bool WriteShot(const std::string& dir, const std::string& name);
-  // Writes a screenshot (a PNG) to `path`.
-  bool WriteScreenshot(const std::string& path);
 
  private:
   TimeOfDayClock clock_;

@@ -17,6 +17,7 @@
 #include "host/common/game_host.h"
 #include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
+#include "host/desktop/screenshot.h"
 #include "host/desktop/user_folders.h"
 #include "host/desktop/window_settings.h"
 #include "host/sdl/audio_output.h"
@@ -38,6 +39,14 @@ constexpr int TestInputErrorExitCode = 2;
 // What the console writes where the cursor stands when Ctrl+Break ends the game.
 constexpr std::string_view BreakMark = "^C";
 constexpr char GameTitle[] = "Grunzel";
+// How long a screenshot's message stays in the title.
+constexpr uint32_t TitleMessageMs = 4000;
+#ifdef _WIN32
+// A program without a console shows nobody what it prints: the title says where the picture went.
+constexpr bool SavedShotInTitle = true;
+#else
+constexpr bool SavedShotInTitle = false;
+#endif
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -105,7 +114,6 @@ class Host {
     // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
     pads_.Start();
     OpenAudio();
-    start_folder_ = std::filesystem::current_path();
     machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
     std::thread game([this] { RunGame(); });
     EventLoop();
@@ -184,6 +192,7 @@ class Host {
       }
       pads_.EndOfPass();
       Present(SDL_GetTicks());
+      RestoreTitle(SDL_GetTicks());
     }
   }
 
@@ -235,16 +244,31 @@ class Host {
   }
 
   void Screenshot() {
-    char name[64];
+    pc::VideoState state;
+    machine_.video.Snapshot(state);
     const std::time_t t = std::time(nullptr);
-    std::strftime(name, sizeof name, "grunzel-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    const std::string path = (start_folder_ / name).string();
-    if (game_.WriteScreenshot(path)) {
-      std::printf("Screenshot saved to %s\n", path.c_str());
+    const desktop::ScreenshotResult shot = desktop::SaveScreenshot(
+        state, game_.SteadyOverlay(), desktop::PicturesFolder(desktop::ProcessEnvironment()),
+        *std::localtime(&t));
+    if (shot.saved) {
+      std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
+      std::fflush(stdout);
+      if (SavedShotInTitle) ShowInTitle("screenshot saved to " + shot.path.string());
     } else {
-      std::fprintf(stderr, "Grunzel: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "Grunzel: screenshot not saved: %s\n", shot.error.c_str());
+      ShowInTitle("screenshot not saved: " + shot.error);
     }
-    std::fflush(stdout);
+  }
+
+  void ShowInTitle(const std::string& message) {
+    window_.SetTitle(std::string(GameTitle) + " - " + message);
+    title_until_ms_ = SDL_GetTicks() + TitleMessageMs;
+  }
+
+  void RestoreTitle(uint32_t now_ms) {
+    if (title_until_ms_ == 0 || now_ms < title_until_ms_) return;
+    window_.SetTitle(GameTitle);
+    title_until_ms_ = 0;
   }
 
   // Alt+Enter, F11 and Ctrl+F5 belong to the window, not to the game.
@@ -359,9 +383,9 @@ class Host {
   Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
-  std::filesystem::path start_folder_;
   host::ScreenPresenter presenter_{game_};
   bool desktop_pointer_hidden_ = false;
+  uint32_t title_until_ms_ = 0;  // when a message in the title gives way, 0 for none
   bool pointer_in_window_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
   host::LastLine last_line_;           // the game thread's, read after it ended
