@@ -21,6 +21,7 @@
 #include "host/desktop/user_folders.h"
 #include "host/desktop/window_settings.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
@@ -111,6 +112,9 @@ class Host {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
     }
+    // The first frame (the empty text screen the game starts on) is shown before the audio
+    // device and its filters are made, and before the game starts.
+    Present(SDL_GetTicks());
     // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
     pads_.Start();
     OpenAudio();
@@ -226,6 +230,7 @@ class Host {
     const pc::XrgbImage* image = presenter_.Frame(now_ms);
     if (!image) return;
     window_.Show(*image, presenter_.Changed());
+    frame_log_.Presented(SDL_GetTicks64());
     UpdateDesktopPointer();
   }
 
@@ -384,6 +389,7 @@ class Host {
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   host::ScreenPresenter presenter_{game_};
+  FrameLog frame_log_;
   bool desktop_pointer_hidden_ = false;
   uint32_t title_until_ms_ = 0;  // when a message in the title gives way, 0 for none
   bool pointer_in_window_ = false;
