@@ -47,15 +47,23 @@ openings=tests/scripts/openings
 to_prompt=$(cat "$openings/name.txt")
 to_race=$(cat "$openings"/{name,choice,skill,instructions_after_skill,race}.txt)
 
-# Processor time of a process so far, in nanoseconds (the scheduler's own count).
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
-# Presents the game made so far, from its frame log.
-presents() { awk '$1 == "presents" {n = $2} END {print n + 0}' "$1"; }
+# Processor time of a process so far, all its threads (window, game, audio), in nanoseconds
+# (the scheduler's own count).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print ns + 0}'; }
+# Each thread's processor time so far: "TID NAME NS" a line (the window's thread has the
+# process's own id).
+thread_ns() {
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" "$(awk '{print $1}' "$task/schedstat")"
+  done 2>/dev/null
+}
+# Presents a program made so far and SDL's tick count then (ms), from its frame log.
+presents() { awk '$1 == "presents" {n = $2; t = $4} END {print n + 0, t + 0}' "$1"; }
 now_ns() { date +%s%N; }
 
 # measure NAME SCRIPT: runs the game through SCRIPT (its shot marks the moment the phase is
-# reached), takes the game's presents a second, starts the bare window at that rate, then
-# samples both processes' processor time over the same SECONDS_MEASURED.
+# reached), starts the bare window following the game's presents a second (from its frame
+# log), then samples both processes' processor time over the same SECONDS_MEASURED.
 measure() {
   local name=$1 script=$2
   printf '%s\nshot %s-reached\nwait %d\nclose-window\n' "$script" "$name" \
@@ -68,28 +76,35 @@ measure() {
     sleep 0.1
   done
   [ -e "$work/$name-reached.png" ] || { echo "bench/cpu.sh: $name was not reached" >&2; exit 1; }
-  local p0 p1
-  p0=$(presents "$work/$name.frames")
-  sleep "$SECONDS_FOR_RATE"
-  p1=$(presents "$work/$name.frames")
-  local rate
-  rate=$(awk -v n=$((p1 - p0)) -v s="$SECONDS_FOR_RATE" 'BEGIN { r = n / s; print (r < 1 ? 1 : r) }')
-  "$bare" "$rate" $((SECONDS_MEASURED + 2)) >/dev/null &
+  "$bare" --follow "$work/$name.frames" $((SECONDS_MEASURED + SECONDS_FOR_RATE + 1)) \
+    >"$work/$name.bare" &
   local bare_pid=$!
-  sleep 1
-  local g0 b0 t0 q0
-  g0=$(cpu_ns "$pid"); b0=$(cpu_ns "$bare_pid"); t0=$(now_ns); q0=$(presents "$work/$name.frames")
+  # The bare window follows a second behind; both run a while before they are measured.
+  sleep "$SECONDS_FOR_RATE"
+  local n0 ms0 n1 ms1 m0 bms0 m1 bms1 g0 b0 t0 g1 b1 t1
+  g0=$(cpu_ns "$pid"); b0=$(cpu_ns "$bare_pid"); t0=$(now_ns); thread_ns "$pid" >"$work/$name.t0"
+  read -r n0 ms0 < <(presents "$work/$name.frames")
+  read -r m0 bms0 < <(presents "$work/$name.bare")
   sleep "$SECONDS_MEASURED"
-  local g1 b1 t1 q1
-  g1=$(cpu_ns "$pid"); b1=$(cpu_ns "$bare_pid"); t1=$(now_ns); q1=$(presents "$work/$name.frames")
+  g1=$(cpu_ns "$pid"); b1=$(cpu_ns "$bare_pid"); t1=$(now_ns); thread_ns "$pid" >"$work/$name.t1"
+  read -r n1 ms1 < <(presents "$work/$name.frames")
+  read -r m1 bms1 < <(presents "$work/$name.bare")
   local rss_kb
   rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   wait "$pid" || true
   wait "$bare_pid" || true
   awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) \
-    -v presents=$((q1 - q0)) -v rss=$((rss_kb / 1024)) 'BEGIN {
-      printf "%-8s Grunzel %5.2f %% of one core, bare window %5.2f %%: %.2f times; %.1f presents a second; resident at most %d MiB\n",
-        name, 100 * g / t, 100 * b / t, g / b, presents * 1e9 / t, rss }'
+    -v presents=$((n1 - n0)) -v ms=$((ms1 - ms0)) -v bare=$((m1 - m0)) -v bare_ms=$((bms1 - bms0)) \
+    -v rss=$((rss_kb / 1024)) 'BEGIN {
+      printf "%-8s Grunzel %5.2f %% of one core, bare window %5.2f %%: %.2f times; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
+        name, 100 * g / t, 100 * b / t, g / b, (ms > 0 ? 1000 * presents / ms : 0),
+        (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss }'
+  # Where the game's time went, thread by thread.
+  awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
+      { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
+      END { line = ""; for (n in spent) line = line sprintf(" %s %.2f %%,", n, 100 * spent[n] / t)
+            print "         threads:" substr(line, 1, length(line) - 1) }' \
+    "$work/$name.t0" "$work/$name.t1"
 }
 
 # first_frame_ms LOG START_NS: milliseconds from START_NS to the "first frame at" line in LOG.
@@ -102,9 +117,9 @@ first_frame_ms() {
 }
 
 # Start-up: the time from starting each program to its first present, alternately, the median
-# of STARTUP_RUNS each. The game closes its window at once (its intro does not start).
+# of STARTUP_RUNS each. The game closes its window half a second later.
 startup() {
-  printf 'close-window\n' >"$work/close.txt"
+  printf 'wait 500\nclose-window\n' >"$work/close.txt"
   local game_ms=() bare_ms=()
   for i in $(seq "$STARTUP_RUNS"); do
     local start
@@ -127,6 +142,6 @@ startup() {
       printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times\n", g, b, g / b }'
 }
 
-measure prompt "$to_prompt"
-measure race "$to_race"
+[ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt"
+[ "${CPU_ONLY_STARTUP:-}" ] || measure race "$to_race"
 startup
