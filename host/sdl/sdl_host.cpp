@@ -119,6 +119,10 @@ class Host {
     pads_.Start();
     OpenAudio();
     machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
+    // The listener is in place before the game can write.
+    machine_.video.SetFirstWriteListener([this] {
+      if (sleeping_.exchange(false)) Wake();
+    });
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -177,9 +181,6 @@ class Host {
   // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
   // shows, the mouse cursor's cell.
   void EventLoop() {
-    machine_.video.SetFirstWriteListener([this] {
-      if (sleeping_.exchange(false)) Wake();
-    });
     while (!game_over_) {
       if (test_input_) test_input_->Pump();
       SDL_Event e;
