@@ -48,7 +48,7 @@ std::string HelpText() {
   text +=
       "\n"
       "Exit status: 0 after a confirmed quit or a closed window, 1 when no window can be opened\n"
-      "or a driver or font cannot be registered, 2 for an unknown or malformed option, " +
+      "or a driver or font cannot be registered, 2 for an unknown or malformed option,\n" +
       std::to_string(pc::BreakExitCode) + " after Ctrl+Break.\n";
   return text;
 }
