@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Processor time and memory of the real game, measured with /usr/bin/time -v under Xvfb and
-# SDL's dummy audio driver: 20 s at the setup screen's name prompt, and 20 s of a race (the
-# test input of GRUNZEL_TEST_INPUT gets there). Goals: under 2 % of one core at the prompt,
-# under 10 % in a race, resident memory under 40 MiB.
-#   bench/cpu.sh [PATH/TO/Grunzel]     default: build/bin/Grunzel (built if missing)
+# Processor time and memory of the real game under Xvfb and SDL's dummy audio driver, each phase
+# measured side by side with bench/bare_window (a bare SDL2 window presenting a 640x480 texture
+# as often as the game presents in that phase) and reported as a ratio to it: 20 s at the setup
+# screen's name prompt, 20 s of a race (the test input of GRUNZEL_TEST_INPUT gets there), and the
+# start-up to the first frame. Goals: the prompt at most 1.2 times the bare window, the race 1.5
+# times, the start-up 1.05 times; resident memory under 40 MiB.
+#   bench/cpu.sh [BUILD_DIR]     default: build (Grunzel and bare_window built there if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-grunzel=$(realpath "${1:-build/bin/Grunzel}")
-if [ ! -x "$grunzel" ]; then
-  cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build --target Grunzel
+build=$(realpath -m "${1:-build}")
+if [ ! -x "$build/bin/Grunzel" ] || [ ! -x "$build/bin/bare_window" ]; then
+  cmake -S . -B "$build" -G Ninja -DGRUNZEL_BENCH=ON >/dev/null
+  cmake --build "$build" --target Grunzel aaplay bare_window
 fi
+grunzel=$build/bin/Grunzel
+bare=$build/bin/bare_window
 readonly SECONDS_MEASURED=20
+readonly SECONDS_FOR_RATE=3
+readonly STARTUP_RUNS=7
 work=$(mktemp -d)
 display=
 xvfb_pid=
@@ -32,51 +38,110 @@ done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# Settings of a player's own do not count here.
+export XDG_CONFIG_HOME=$work/config
 
 # The openings of the tests bring the game to the prompt and into a race.
 openings=tests/scripts/openings
 to_prompt=$(cat "$openings/name.txt")
 to_race=$(cat "$openings"/{name,choice,skill,instructions_after_skill,race}.txt)
 
-# measure NAME SCRIPT: runs the game through SCRIPT (the script's shot marks the moment the
-# phase is reached), then samples the game's own processor time over the next SECONDS_MEASURED
-# and its peak resident memory (from /proc), and reports them with the figures of time -v for
-# the whole run.
+# Processor time of a process so far, all its threads (window, game, audio), in nanoseconds
+# (the scheduler's own count).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print ns + 0}'; }
+# Each thread's processor time so far: "TID NAME NS" a line (the window's thread has the
+# process's own id).
+thread_ns() {
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" "$(awk '{print $1}' "$task/schedstat")"
+  done 2>/dev/null
+}
+# Presents a program made so far and SDL's tick count then (ms), from its frame log.
+presents() { awk '$1 == "presents" {n = $2; t = $4} END {print n + 0, t + 0}' "$1"; }
+now_ns() { date +%s%N; }
+
+# measure NAME SCRIPT: runs the game through SCRIPT (its shot marks the moment the phase is
+# reached), starts the bare window following the game's presents a second (from its frame
+# log), then samples both processes' processor time over the same SECONDS_MEASURED.
 measure() {
   local name=$1 script=$2
   printf '%s\nshot %s-reached\nwait %d\nclose-window\n' "$script" "$name" \
-    "$((SECONDS_MEASURED * 1000 + 2000))" >"$work/$name.txt"
-  (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT=$name.txt \
-    /usr/bin/time -v -o "$work/$name.time" "$grunzel" >"$work/$name.out" 2>&1) &
-  local runner=$! pid=
-  for _ in $(seq 100); do
-    pid=$(pgrep -n -P "$(pgrep -n -P "$runner" || true)" -x Grunzel 2>/dev/null ||
-          pgrep -n -P "$runner" -x Grunzel 2>/dev/null || true)
-    [ -n "$pid" ] && break
-    sleep 0.05
-  done
+    "$(((SECONDS_MEASURED + SECONDS_FOR_RATE + 4) * 1000))" >"$work/$name.txt"
+  (cd "$work" && GRUNZEL_TEST_INPUT=$name.txt GRUNZEL_FRAME_LOG=$work/$name.frames \
+    exec "$grunzel" >"$work/$name.out" 2>&1) &
+  local pid=$!
   for _ in $(seq 600); do
     [ -e "$work/$name-reached.png" ] && break
     sleep 0.1
   done
   [ -e "$work/$name-reached.png" ] || { echo "bench/cpu.sh: $name was not reached" >&2; exit 1; }
-  local ticks=$(getconf CLK_TCK) before after
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  "$bare" --follow "$work/$name.frames" $((SECONDS_MEASURED + SECONDS_FOR_RATE + 1)) \
+    >"$work/$name.bare" &
+  local bare_pid=$!
+  # The bare window follows a second behind; both run a while before they are measured.
+  sleep "$SECONDS_FOR_RATE"
+  local n0 ms0 n1 ms1 m0 bms0 m1 bms1 g0 b0 t0 g1 b1 t1
+  g0=$(cpu_ns "$pid"); b0=$(cpu_ns "$bare_pid"); t0=$(now_ns); thread_ns "$pid" >"$work/$name.t0"
+  read -r n0 ms0 < <(presents "$work/$name.frames")
+  read -r m0 bms0 < <(presents "$work/$name.bare")
   sleep "$SECONDS_MEASURED"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  local own_rss_kb
-  own_rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-  wait "$runner" || true
-  local phase_pct
-  phase_pct=$(awk -v t=$((after - before)) -v hz="$ticks" -v s="$SECONDS_MEASURED" \
-    'BEGIN { printf "%.1f", 100 * t / hz / s }')
-  local whole_pct rss_kb
-  whole_pct=$(sed -n 's/.*Percent of CPU this job got: //p' "$work/$name.time")
-  rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$name.time")
-  # The whole run's figures from time -v include the intro player, a child of the game.
-  printf '%-7s %5s %% of one core, resident at most %d MiB; whole run with the intro: %s, %d MiB\n' \
-    "$name" "$phase_pct" "$((own_rss_kb / 1024))" "$whole_pct" "$((rss_kb / 1024))"
+  g1=$(cpu_ns "$pid"); b1=$(cpu_ns "$bare_pid"); t1=$(now_ns); thread_ns "$pid" >"$work/$name.t1"
+  read -r n1 ms1 < <(presents "$work/$name.frames")
+  read -r m1 bms1 < <(presents "$work/$name.bare")
+  local rss_kb
+  rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  wait "$pid" || true
+  wait "$bare_pid" || true
+  awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) \
+    -v presents=$((n1 - n0)) -v ms=$((ms1 - ms0)) -v bare=$((m1 - m0)) -v bare_ms=$((bms1 - bms0)) \
+    -v rss=$((rss_kb / 1024)) 'BEGIN {
+      printf "%-8s Grunzel %5.2f %% of one core, bare window %5.2f %%: %.2f times; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
+        name, 100 * g / t, 100 * b / t, g / b, (ms > 0 ? 1000 * presents / ms : 0),
+        (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss }'
+  # Where the game's time went, thread by thread.
+  awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
+      { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
+      END { line = ""; for (n in spent) line = line sprintf(" %s %.2f %%,", n, 100 * spent[n] / t)
+            print "         threads:" substr(line, 1, length(line) - 1) }' \
+    "$work/$name.t0" "$work/$name.t1"
 }
 
-measure prompt "$to_prompt"
-measure race "$to_race"
+# first_frame_ms LOG START_NS: milliseconds from START_NS to the "first frame at" line in LOG.
+first_frame_ms() {
+  for _ in $(seq 200); do
+    grep -q '^first frame at ' "$1" 2>/dev/null && break
+    sleep 0.02
+  done
+  awk -v start="$2" '$1 == "first" { printf "%.1f", ($4 - start) / 1e6; exit }' "$1"
+}
+
+# Start-up: the time from starting each program to its first present, alternately, the median
+# of STARTUP_RUNS each. The game closes its window half a second later.
+startup() {
+  printf 'wait 500\nclose-window\n' >"$work/close.txt"
+  local game_ms=() bare_ms=()
+  for i in $(seq "$STARTUP_RUNS"); do
+    local start
+    start=$(now_ns)
+    (cd "$work" && GRUNZEL_TEST_INPUT=close.txt GRUNZEL_FRAME_LOG=$work/start$i.frames \
+      exec "$grunzel" >/dev/null 2>&1) &
+    local pid=$!
+    game_ms+=("$(first_frame_ms "$work/start$i.frames" "$start")")
+    wait "$pid" || true
+    start=$(now_ns)
+    "$bare" 10 0.3 >"$work/bare$i.out" &
+    pid=$!
+    bare_ms+=("$(first_frame_ms "$work/bare$i.out" "$start")")
+    wait "$pid" || true
+  done
+  local game bare_median
+  game=$(printf '%s\n' "${game_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
+  bare_median=$(printf '%s\n' "${bare_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
+  awk -v g="$game" -v b="$bare_median" 'BEGIN {
+      printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times\n", g, b, g / b }'
+}
+
+[ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt"
+[ "${CPU_ONLY_STARTUP:-}" ] || measure race "$to_race"
+startup

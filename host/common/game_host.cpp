@@ -4,7 +4,6 @@
 
 #include "game/cycle/game_cycle.h"
 #include "game/cycle/player_setup.h"
-#include "host/common/png_file.h"
 #include "host/common/screen_files.h"
 #include "pc/dos/path_rules.h"
 #include "pc/dos/program_exit.h"
@@ -162,12 +161,6 @@ bool GameHost::WriteShot(const std::string& dir, const std::string& name, std::s
   pc::VideoState state;
   machine_.video.Snapshot(state);
   return host::WriteShot(dir, name, state, overlay, error);
-}
-
-bool GameHost::WriteScreenshot(const std::string& path, std::string& error) {
-  pc::RgbImage image;
-  Picture(SteadyOverlay(), image);
-  return WritePng(path, image, error);
 }
 
 }  // namespace host

@@ -102,9 +102,6 @@ class GameHost {
   // Writes DIR/NAME.png as the player sees it, and NAME.txt or NAME.pix; false, with one line
   // in `error` naming the file, when a file could not be written whole.
   bool WriteShot(const std::string& dir, const std::string& name, std::string& error);
-  // Writes a screenshot (a PNG) to `path`; false, with one line in `error`, when it could not
-  // be written whole.
-  bool WriteScreenshot(const std::string& path, std::string& error);
 
  private:
   TimeOfDayClock clock_;

@@ -63,14 +63,16 @@ TEST_F(HostCore, PresenterDrawsOnlyWhatChanged) {
   ASSERT_NE(presenter.Frame(0), nullptr) << "the first picture";
   EXPECT_EQ(presenter.Frame(1), nullptr) << "nothing changed";
   machine.console.Write("oink");
-  const pc::RgbImage* written = presenter.Frame(2);
+  const pc::XrgbImage* written = presenter.Frame(2);
   ASSERT_NE(written, nullptr) << "the game wrote";
-  const pc::RgbImage first = *written;
+  EXPECT_EQ(presenter.Changed().first, 0) << "the first text row only";
+  EXPECT_EQ(presenter.Changed().end, pc::GlyphHeight);
+  const pc::XrgbImage first = *written;
   // The cursor blinks: the other phase, then the first phase's picture again.
   ASSERT_NE(presenter.Frame(CursorHalfPeriodMs), nullptr);
-  const pc::RgbImage* back = presenter.Frame(2 * CursorHalfPeriodMs);
+  const pc::XrgbImage* back = presenter.Frame(2 * CursorHalfPeriodMs);
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->rgb, first.rgb);
+  EXPECT_EQ(back->pixels, first.pixels);
   EXPECT_FALSE(presenter.PointerShown());
   machine.mouse.ShowCursor();
   ASSERT_NE(presenter.Frame(2 * CursorHalfPeriodMs + 1), nullptr) << "the pointer appeared";

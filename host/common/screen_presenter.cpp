@@ -1,20 +1,10 @@
 #include "host/common/screen_presenter.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace host {
 
-namespace {
-
-bool SameOverlay(const pc::ScreenOverlay& a, const pc::ScreenOverlay& b) {
-  return a.blink_visible == b.blink_visible && a.cursor_visible == b.cursor_visible &&
-         a.mouse_column == b.mouse_column && a.mouse_row == b.mouse_row;
-}
-
-}  // namespace
-
-const pc::RgbImage* ScreenPresenter::Frame(int64_t now_ms) {
+const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   pc::ScreenOverlay overlay = game_.OverlayAt(now_ms);
   pc::VideoMemory& video = game_.Machine().video;
   // Video memory is compared only after somebody wrote to it; state_ is what the window
@@ -30,15 +20,16 @@ const pc::RgbImage* ScreenPresenter::Frame(int64_t now_ms) {
     overlay.blink_visible = true;
   }
   if (!text || !state_.CursorVisible()) overlay.cursor_visible = true;
-  if (same_screen && SameOverlay(overlay, shown_overlay_)) return nullptr;
-  const bool other_at_hand = same_screen && other_kept_ && SameOverlay(overlay, other_overlay_);
-  std::swap(image_, other_image_);
-  std::swap(shown_overlay_, other_overlay_);
-  other_kept_ = same_screen;
-  if (!other_at_hand) pc::RenderScreen(state_, overlay, image_);
+  if (same_screen && overlay == shown_overlay_) return nullptr;
+  changed_ = picture_.Update(state_, overlay);
   shown_overlay_ = overlay;
+  if (!shown_once_) {
+    changed_ = {0, picture_.Image().height};
+  } else if (changed_.Empty()) {
+    return nullptr;  // a blink phase turned where nothing blinks
+  }
   shown_once_ = true;
-  return &image_;
+  return &picture_.Image();
 }
 
 // Whether video memory still holds what the window shows, looked at in place: a copy of the

@@ -1,8 +1,8 @@
 // What a window shows of the game: the screen as the player sees it at a moment of wall time
-// (GameHost::OverlayAt), drawn anew only when the picture changed: what the game wrote, a
-// blink phase that shows, the mouse pointer's cell. A blinking cursor alternates between two
-// pictures of the same screen, and both are kept. Any host with a window uses it from the
-// thread that owns the window; it starts no thread of its own.
+// (GameHost::OverlayAt), drawn anew only when the picture changed (what the game wrote, a
+// blink phase that shows, the mouse pointer's cell), and then only in the rows that changed: a
+// blinking cursor costs its one text row. Any host with a window uses it from the thread that
+// owns the window; it starts no thread of its own.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,10 @@ class ScreenPresenter {
  public:
   explicit ScreenPresenter(GameHost& game) : game_(game) {}
 
-  // The picture to show at wall time `now_ms`, or nullptr while the one shown last still
-  // holds.
-  const pc::RgbImage* Frame(int64_t now_ms);
+  // The picture to show at wall time `now_ms` (0x00RRGGBB words), or nullptr while the one
+  // shown last still holds; Changed() then tells which of its rows are new.
+  const pc::XrgbImage* Frame(int64_t now_ms);
+  pc::RowBand Changed() const { return changed_; }
   // The window lost its picture (uncovered, resized): the next Frame draws it again.
   void Invalidate() { shown_once_ = false; }
   // Whether the game wrote to video memory between the last two Frames.
@@ -32,10 +33,8 @@ class ScreenPresenter {
   pc::VideoState state_;  // what the window shows
   pc::ScreenOverlay shown_overlay_;
   bool shown_once_ = false;
-  pc::RgbImage image_;
-  pc::RgbImage other_image_;  // the same screen in the other phase of the cursor's blink
-  pc::ScreenOverlay other_overlay_;
-  bool other_kept_ = false;
+  pc::ScreenPicture picture_;
+  pc::RowBand changed_;
   bool drawing_ = true;
 };
 

@@ -12,6 +12,9 @@ namespace {
 constexpr CommandLineOption Options[] = {
     {"--help", nullptr, "print this help and exit"},
     {"--version", nullptr, "print the version and exit"},
+    {"--fullscreen", nullptr, "fill the screen"},
+    {"--window", nullptr, "open a window, also when fullscreen was remembered"},
+    {"--scale", "N", "open a window of N times 640x480, centred"},
 };
 
 // The option column's width in --help.
@@ -32,7 +35,8 @@ std::string HelpText() {
       "\n"
       "Keys: Esc, Enter, Space or a click skips the intro. During the race Esc asks whether to\n"
       "quit (Y quits, N goes on). Alt+Enter or F11 toggles fullscreen, Ctrl+F5 saves a\n"
-      "screenshot into the folder Grunzel was started in, Ctrl+Break ends the game.\n"
+      "640x480 screenshot into the pictures folder, Ctrl+Break ends the game. The window opens\n"
+      "where and as it was last closed.\n"
       "\n"
       "Options:\n";
   for (const CommandLineOption& option : Options) {
@@ -44,7 +48,7 @@ std::string HelpText() {
   text +=
       "\n"
       "Exit status: 0 after a confirmed quit or a closed window, 1 when no window can be opened\n"
-      "or a driver or font cannot be registered, " +
+      "or a driver or font cannot be registered, 2 for an unknown or malformed option,\n" +
       std::to_string(pc::BreakExitCode) + " after Ctrl+Break.\n";
   return text;
 }

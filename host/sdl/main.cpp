@@ -1,10 +1,27 @@
 // Grunzel: the game in a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/desktop/window_options.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
+
+namespace {
+constexpr int UsageExitCode = 2;
+}  // namespace
 
 int main(int argc, char** argv) {
   if (const int answered = sdlhost::AnswerInformationOptions(argc, argv); answered >= 0) {
     return answered;
   }
-  return sdlhost::RunGrunzel();
+  const desktop::ParsedWindowOptions parsed =
+      desktop::ParseWindowOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty() || !parsed.rest.empty()) {
+    const std::string why =
+        parsed.error.empty() ? "unknown argument " + parsed.rest.front() : parsed.error;
+    std::fprintf(stderr, "Grunzel: %s (see Grunzel --help)\n", why.c_str());
+    return UsageExitCode;
+  }
+  return sdlhost::RunGrunzel(parsed.options);
 }

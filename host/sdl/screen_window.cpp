@@ -4,84 +4,106 @@
 #include "host/sdl_renderer/window_icon.h"
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
 namespace sdlhost {
 
-bool ScreenWindow::Open(const char* title, std::string& error) {
-  SDL_Rect usable{0, 0, PictureWidth, PictureHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  // Leave room for the window's frame.
-  const int scale =
-      std::max(1, std::min((usable.w - 16) / PictureWidth, (usable.h - 48) / PictureHeight));
-  window_ =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PictureWidth * scale,
-                       PictureHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+bool ScreenWindow::Open(const char* title, const desktop::WindowPlacement& placement,
+                        std::string& error) {
+  const int x = placement.has_position ? placement.x : SDL_WINDOWPOS_CENTERED;
+  const int y = placement.has_position ? placement.y : SDL_WINDOWPOS_CENTERED;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title, x, y, placement.width, placement.height, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
   SetPigIcon(window_);
-  SDL_SetWindowMinimumSize(window_, PictureWidth / 2, PictureHeight / 2);
+  windowed_ = placement;
+  windowed_.fullscreen = false;
+  SDL_SetWindowMinimumSize(window_, desktop::PictureWidth / 2, desktop::PictureHeight / 2);
   renderer_ = CreateRendererFor(window_);
   if (!renderer_) {
     error = SDL_GetError();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  picture_ = std::make_unique<SharpPicture>(renderer_);
   return true;
 }
 
 ScreenWindow::~ScreenWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  picture_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-SDL_Rect ScreenWindow::PictureRect() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The largest integer multiple of 640x480 that fits, else the largest 4:3 rectangle.
-  const int scale = std::min(w / PictureWidth, h / PictureHeight);
-  int pw, ph;
-  if (scale >= 1) {
-    pw = PictureWidth * scale;
-    ph = PictureHeight * scale;
-  } else if (w * 3 <= h * 4) {
-    pw = w;
-    ph = w * 3 / 4;
-  } else {
-    ph = h;
-    pw = h * 4 / 3;
-  }
-  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+desktop::Rect ScreenWindow::PictureRect() const {
+  return picture_->Area();
 }
 
-void ScreenWindow::Show(const pc::RgbImage& image) {
-  if (!texture_ || texture_w_ != image.width || texture_h_ != image.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
-    texture_w_ = image.width;
-    texture_h_ = image.height;
+void ScreenWindow::Show(const pc::XrgbImage& image, const pc::RowBand& changed) {
+  if (picture_->Width() != image.width || picture_->Height() != image.height) {
+    picture_->Resize(image.width, image.height);
+    picture_->Update(image.pixels.data(), image.width * int(sizeof(uint32_t)), 0, image.height);
+  } else if (!changed.Empty()) {
+    picture_->Update(image.pixels.data(), image.width * int(sizeof(uint32_t)), changed.first,
+                     changed.end - changed.first);
   }
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
-  const SDL_Rect dest = PictureRect();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (dest.w != w || dest.h != h) {  // letterbox bars
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  Redraw();
+}
+
+void ScreenWindow::Redraw() {
+  picture_->Draw();
   SDL_RenderPresent(renderer_);
 }
 
+bool ScreenWindow::Fullscreen() const {
+  return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void ScreenWindow::ToggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void ScreenWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void ScreenWindow::Moved() {
+  if (Fullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+  windowed_.has_position = true;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+#ifndef _WIN32
+  // X window managers put a new window's frame where it asks to be, and SDL tells where its
+  // inside is: the place kept is the frame's, so that the window opens again where it was (and
+  // the intro player's inside lands on the game's).
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    windowed_.x -= left;
+    windowed_.y -= top;
+  }
+#endif
+}
+
+desktop::WindowPlacement ScreenWindow::Remembered() const {
+  desktop::WindowPlacement p = windowed_;
+  p.fullscreen = Fullscreen();
+  return p;
+}
+
+desktop::WindowPlacement ScreenWindow::ForIntro() const {
+  if (!Fullscreen()) return windowed_;
+  desktop::WindowPlacement p;
+  SDL_Rect screen{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+  p.has_position = true;
+  p.x = screen.x;
+  p.y = screen.y;
+  p.width = screen.w;
+  p.height = screen.h;
+  p.fullscreen = true;
+  return p;
 }
 
 bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, double& fy) {
@@ -89,9 +111,9 @@ bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, doubl
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   const double px = window_x * double(dw) / ww, py = window_y * double(dh) / wh;
-  const SDL_Rect r = PictureRect();
-  fx = (px - r.x) / r.w;
-  fy = (py - r.y) / r.h;
+  const desktop::Rect r = PictureRect();
+  fx = (px - r.x) / std::max(1, r.w);
+  fy = (py - r.y) / std::max(1, r.h);
   const bool inside = fx >= 0 && fx < 1 && fy >= 0 && fy < 1;
   fx = std::clamp(fx, 0.0, 0.999999);
   fy = std::clamp(fy, 0.0, 0.999999);
@@ -102,7 +124,7 @@ void ScreenWindow::WindowPoint(double fx, double fy, int& window_x, int& window_
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-  const SDL_Rect r = PictureRect();
+  const desktop::Rect r = PictureRect();
   window_x = static_cast<int>((r.x + fx * r.w) * ww / dw);
   window_y = static_cast<int>((r.y + fy * r.h) * wh / dh);
 }

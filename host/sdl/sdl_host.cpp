@@ -9,14 +9,20 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "host/common/game_host.h"
 #include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
+#include "host/desktop/screenshot.h"
+#include "host/desktop/user_folders.h"
+#include "host/desktop/window_settings.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
@@ -34,6 +40,15 @@ constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
 // What the console writes where the cursor stands when Ctrl+Break ends the game.
 constexpr std::string_view BreakMark = "^C";
+constexpr char GameTitle[] = "Grunzel";
+// How long a screenshot's message stays in the title.
+constexpr uint32_t TitleMessageMs = 4000;
+#ifdef _WIN32
+// A program without a console shows nobody what it prints: the title says where the picture went.
+constexpr bool SavedShotInTitle = true;
+#else
+constexpr bool SavedShotInTitle = false;
+#endif
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -54,26 +69,56 @@ std::string ProgramFolder() {
   return dir;
 }
 
+std::filesystem::path SettingsPath() {
+  const std::filesystem::path folder = desktop::SettingsFolder(desktop::ProcessEnvironment());
+  return folder.empty() ? folder : folder / desktop::SettingsFileName;
+}
+
+// Where the window opens: as it was last closed, changed by the command line.
+desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options) {
+  std::optional<desktop::WindowPlacement> remembered;
+  const std::filesystem::path settings = SettingsPath();
+  std::string warning;
+  if (settings.empty()) {
+    warning = "no settings folder (neither XDG_CONFIG_HOME nor HOME is set)";
+  } else {
+    const desktop::WindowSettings read = desktop::ReadSettings(settings, warning);
+    if (warning.empty()) remembered = read.window;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "Grunzel: %s\n", warning.c_str());
+  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  std::vector<desktop::Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
+  }
+  return desktop::ChoosePlacement(remembered, options, {usable.x, usable.y, usable.w, usable.h},
+                                  displays);
+}
+
 class Host {
  public:
-  Host() : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()) {}
+  explicit Host(const desktop::WindowOptions& options)
+      : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()), options_(options) {}
 
   int Run() {
     std::string error;
-    if (!window_.Open("Grunzel", error)) return NoWindow(error.c_str());
+    if (!window_.Open(GameTitle, OpeningPlacement(options_), error)) {
+      return NoWindow(error.c_str());
+    }
+    TellIntroWhere();
     test_input_ = TestInput::FromEnvironment(game_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
     }
+    // The first frame (the empty text screen the game starts on) is shown before the audio
+    // device and its filters are made, and before the game starts.
+    Present(SDL_GetTicks());
     // Before the audio thread starts: SDL's hints, which the pads set, are not for two threads.
     pads_.Start();
     OpenAudio();
-    // Only a screenshot needs the folder the game started in: without one (it was removed)
-    // the game runs, and a screenshot says why it cannot be written.
-    std::error_code ec;
-    start_folder_ = std::filesystem::current_path(ec);
-    if (ec) no_start_folder_ = ec.message();
     machine_.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
     // A message the game wrote to standard error says why it ended; the screen's last line
     // would then be an older one.
@@ -81,12 +126,17 @@ class Host {
       wrote_error_ = true;
       err(text);
     };
+    // The listener is in place before the game can write.
+    machine_.video.SetFirstWriteListener([this] {
+      if (sleeping_.exchange(false)) Wake();
+    });
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
     runner_.Stop();
     game.join();
     audio_.Close();
+    KeepSettings();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
     if (exit_code_ == pc::BreakExitCode) {
@@ -121,12 +171,23 @@ class Host {
     std::fprintf(stderr, "ended by Ctrl+Break (exit code %d)\n", pc::BreakExitCode);
   }
 
+  void KeepSettings() {
+    const std::filesystem::path settings = SettingsPath();
+    std::string error;
+    if (!settings.empty() && !desktop::WriteSettings(settings, {window_.Remembered()}, error)) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    }
+  }
+
+  // The intro player opens where the window is (or fills the same screen).
+  void TellIntroWhere() {
+    runner_.SetChildVariable(desktop::IntroWindowVariable,
+                             desktop::FormatPlacement(window_.ForIntro()));
+  }
+
   // Draws the window anew only when the picture changed: what the game wrote, a blink phase that
   // shows, the mouse cursor's cell.
   void EventLoop() {
-    machine_.video.SetFirstWriteListener([this] {
-      if (sleeping_.exchange(false)) Wake();
-    });
     while (!game_over_) {
       if (test_input_) test_input_->Pump();
       SDL_Event e;
@@ -143,6 +204,7 @@ class Host {
       }
       pads_.EndOfPass();
       Present(SDL_GetTicks());
+      RestoreTitle(SDL_GetTicks());
     }
   }
 
@@ -173,36 +235,53 @@ class Host {
   }
 
   void Present(uint32_t now_ms) {
-    const pc::RgbImage* image = presenter_.Frame(now_ms);
+    const pc::XrgbImage* image = presenter_.Frame(now_ms);
     if (!image) return;
-    window_.Show(*image);
-    // The game's own pointer stands in for the desktop's while it is shown.
-    const bool pointer = presenter_.PointerShown();
-    if (pointer != desktop_pointer_hidden_) {
-      SDL_ShowCursor(pointer ? SDL_DISABLE : SDL_ENABLE);
-      desktop_pointer_hidden_ = pointer;
+    window_.Show(*image, presenter_.Changed());
+    frame_log_.Presented(SDL_GetTicks64());
+    UpdateDesktopPointer();
+  }
+
+  // The desktop's arrow would stand over a picture where the game shows no pointer of its own
+  // (the race, a text screen without its mouse cursor): it is hidden there. Beside the picture,
+  // and wherever the game shows its own, it is seen.
+  void UpdateDesktopPointer() {
+    double fx, fy;
+    const bool over_picture =
+        pointer_in_window_ && window_.PictureFraction(pointer_x_, pointer_y_, fx, fy);
+    const bool hide = over_picture && !presenter_.PointerShown();
+    if (hide != desktop_pointer_hidden_) {
+      SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+      desktop_pointer_hidden_ = hide;
     }
   }
 
   void Screenshot() {
-    char name[64];
+    pc::VideoState state;
+    machine_.video.Snapshot(state);
     const std::time_t t = std::time(nullptr);
-    std::strftime(name, sizeof name, "grunzel-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    if (!no_start_folder_.empty()) {
-      std::fprintf(
-          stderr,
-          "Grunzel: cannot write a screenshot: the folder the game started in is gone (%s)\n",
-          no_start_folder_.c_str());
-      return;
-    }
-    const std::string path = (start_folder_ / name).string();
-    std::string error;
-    if (game_.WriteScreenshot(path, error)) {
-      std::printf("Screenshot saved to %s\n", path.c_str());
+    const desktop::ScreenshotResult shot = desktop::SaveScreenshot(
+        state, game_.SteadyOverlay(), desktop::PicturesFolder(desktop::ProcessEnvironment()),
+        *std::localtime(&t));
+    if (shot.saved) {
+      std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
+      std::fflush(stdout);
+      if (SavedShotInTitle) ShowInTitle("screenshot saved to " + shot.path.string());
     } else {
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+      std::fprintf(stderr, "Grunzel: screenshot not saved: %s\n", shot.error.c_str());
+      ShowInTitle("screenshot not saved: " + shot.error);
     }
-    std::fflush(stdout);
+  }
+
+  void ShowInTitle(const std::string& message) {
+    window_.SetTitle(std::string(GameTitle) + " - " + message);
+    title_until_ms_ = SDL_GetTicks() + TitleMessageMs;
+  }
+
+  void RestoreTitle(uint32_t now_ms) {
+    if (title_until_ms_ == 0 || now_ms < title_until_ms_) return;
+    window_.SetTitle(GameTitle);
+    title_until_ms_ = 0;
   }
 
   // Alt+Enter, F11 and Ctrl+F5 belong to the window, not to the game.
@@ -213,7 +292,10 @@ class Host {
                             sc == SDL_SCANCODE_F11;
     const bool shot = ctrl && sc == SDL_SCANCODE_F5;
     if (k.type == SDL_KEYDOWN && !k.repeat) {
-      if (fullscreen) window_.ToggleFullscreen();
+      if (fullscreen) {
+        window_.ToggleFullscreen();
+        TellIntroWhere();
+      }
       if (shot) Screenshot();
     }
     return fullscreen || shot;
@@ -239,6 +321,10 @@ class Host {
   }
 
   void Mouse(int window_x, int window_y) {
+    pointer_in_window_ = true;
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
+    UpdateDesktopPointer();
     double fx, fy;
     window_.PictureFraction(window_x, window_y, fx, fy);
     game_.PointerToFraction(fx, fy);
@@ -266,7 +352,16 @@ class Host {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          presenter_.Invalidate();  // the window lost its picture: draw it again
+          window_.Redraw();  // the window lost its picture: draw it again
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_.Moved();
+          TellIntroWhere();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          pointer_in_window_ = false;
+          UpdateDesktopPointer();
         }
         return;
       case SDL_KEYDOWN:
@@ -296,15 +391,18 @@ class Host {
   pc::ChildProcessRunner runner_;
   host::GameHost game_;
   pc::Machine& machine_;
+  desktop::WindowOptions options_;
   ScreenWindow window_;
   Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
-  std::filesystem::path start_folder_;
-  std::string no_start_folder_;  // why there is none, when there is none
   host::ScreenPresenter presenter_{game_};
+  FrameLog frame_log_;
   bool desktop_pointer_hidden_ = false;
-  host::LastLine last_line_;  // the game thread's, read after it ended
+  uint32_t title_until_ms_ = 0;  // when a message in the title gives way, 0 for none
+  bool pointer_in_window_ = false;
+  int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
+  host::LastLine last_line_;           // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
   // Whether the window waits for the game's next write to wake it.
   std::atomic<bool> sleeping_ = false;
@@ -348,7 +446,7 @@ extern "C" void OnHangUp(int) {
 
 namespace sdlhost {
 
-int RunGrunzel() {
+int RunGrunzel(const desktop::WindowOptions& options) {
   QuietLibraryMessages();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
@@ -363,7 +461,7 @@ int RunGrunzel() {
 #endif
   int code;
   {
-    auto host = std::make_unique<Host>();
+    auto host = std::make_unique<Host>(options);
     code = host->Run();
   }
   SDL_Quit();

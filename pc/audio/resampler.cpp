@@ -1,6 +1,7 @@
 #include "pc/audio/resampler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -11,48 +12,54 @@ namespace {
 // transition band then closes before the Nyquist frequency, so nothing folds back audibly.
 constexpr double CutoffOfNyquist = 0.85;
 constexpr double KaiserBeta = 7.0;
+// Partial sums the dot product keeps apart, so that the compiler can add them side by side in
+// one vector register.
+constexpr int Lanes = 8;
 
 double Sinc(double x) {
   if (std::abs(x) < 1e-12) return 1.0;
   return std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
 }
-
-// The modified Bessel function of the first kind, order 0. Not every standard library has
-// std::cyl_bessel_i (emscripten's has not); its power series converges fast for the window's
-// arguments (at most KaiserBeta).
-double BesselI0(double x) {
-#ifdef __cpp_lib_math_special_functions
-  return std::cyl_bessel_i(0.0, x);
-#else
-  constexpr int SeriesTerms = 40;
-  double sum = 1.0, term = 1.0;
-  for (int k = 1; k < SeriesTerms; ++k) {
-    term *= (x / (2.0 * k)) * (x / (2.0 * k));
-    sum += term;
-  }
-  return sum;
-#endif
-}
 }  // namespace
 
-Resampler::Resampler(int input_rate_hz, int output_rate_hz) : taps_((Phases + 1) * 2 * HalfTaps) {
+double BesselI0(double x) {
+  // The sum over k of ((x/2)^k / k!)^2; every term is positive, so the sum stops once a term no
+  // longer changes it.
+  const double quarter_square = x * x / 4;
+  double term = 1, sum = 1;
+  for (int k = 1;; ++k) {
+    term *= quarter_square / (double(k) * k);
+    if (sum + term == sum) return sum;
+    sum += term;
+  }
+}
+
+Resampler::Resampler(int input_rate_hz, int output_rate_hz) : rows_(Phases * 2 * Taps) {
+  static_assert(Taps % Lanes == 0);
   const double nyquist = std::min(input_rate_hz, output_rate_hz) / 2.0;
   const double cutoff = CutoffOfNyquist * nyquist / input_rate_hz;  // cycles per input sample
   const double window_norm = BesselI0(KaiserBeta);
+  std::vector<std::array<float, Taps>> taps(Phases + 1);
   for (int p = 0; p <= Phases; ++p) {
     const double fraction = static_cast<double>(p) / Phases;
-    float* row = &taps_[p * 2 * HalfTaps];
     double sum = 0;
-    for (int k = 0; k < 2 * HalfTaps; ++k) {
+    std::array<double, Taps> h{};
+    for (int k = 0; k < Taps; ++k) {
       const double t = (k - (HalfTaps - 1)) - fraction;  // distance from the read position
       const double w = t / HalfTaps;
       const double window =
           std::abs(w) >= 1.0 ? 0.0 : BesselI0(KaiserBeta * std::sqrt(1.0 - w * w)) / window_norm;
-      const double h = 2.0 * cutoff * Sinc(2.0 * cutoff * t) * window;
-      row[k] = static_cast<float>(h);
-      sum += h;
+      h[k] = 2.0 * cutoff * Sinc(2.0 * cutoff * t) * window;
+      sum += h[k];
     }
-    for (int k = 0; k < 2 * HalfTaps; ++k) row[k] = static_cast<float>(row[k] / sum);
+    for (int k = 0; k < Taps; ++k) taps[p][k] = static_cast<float>(h[k] / sum);
+  }
+  for (int p = 0; p < Phases; ++p) {
+    float* row = &rows_[p * 2 * Taps];
+    for (int k = 0; k < Taps; ++k) {
+      row[k] = taps[p][k];
+      row[Taps + k] = taps[p + 1][k] - taps[p][k];
+    }
   }
 }
 
@@ -60,15 +67,16 @@ float Resampler::At(const float* at_index, double fraction) const {
   const double position = fraction * Phases;
   const int p = std::min(static_cast<int>(position), Phases - 1);
   const auto blend = static_cast<float>(position - p);
-  const float* a = &taps_[p * 2 * HalfTaps];
-  const float* b = a + 2 * HalfTaps;
+  const float* tap = &rows_[p * 2 * Taps];
+  const float* step = tap + Taps;
   const float* in = at_index - (HalfTaps - 1);
-  float sa = 0, sb = 0;
-  for (int k = 0; k < 2 * HalfTaps; ++k) {
-    sa += in[k] * a[k];
-    sb += in[k] * b[k];
+  float sums[Lanes] = {};
+  for (int k = 0; k < Taps; k += Lanes) {
+    for (int j = 0; j < Lanes; ++j) sums[j] += in[k + j] * (tap[k + j] + step[k + j] * blend);
   }
-  return sa + (sb - sa) * blend;
+  float total = 0;
+  for (float s : sums) total += s;
+  return total;
 }
 
 }  // namespace pc

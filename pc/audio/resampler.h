@@ -18,8 +18,15 @@ class Resampler {
   float At(const float* at_index, double fraction) const;
 
  private:
+  static constexpr int Taps = 2 * HalfTaps;
   static constexpr int Phases = 512;
-  std::vector<float> taps_;  // (Phases + 1) rows of 2 * HalfTaps
+  // Phases rows, each Taps coefficients of its phase followed by Taps steps to the next
+  // phase's, so that a read blends its coefficients with one multiply-add each.
+  std::vector<float> rows_;
 };
+
+// The modified Bessel function of the first kind and order 0, which shapes the Kaiser window,
+// by its power series (exact to double precision for the arguments a window takes).
+double BesselI0(double x);
 
 }  // namespace pc

@@ -39,5 +39,14 @@ TEST(Dos, RunsAProgramWithOneVerbatimArgument) {
   EXPECT_EQ(runner.Run("/no/such/program", "x"), -1);
 }
 
+TEST(Dos, ChildrenGetTheVariablesGivenThem) {
+  ChildProcessRunner runner;
+  constexpr char Name[] = "GRUNZEL_TEST_CHILD_VARIABLE";
+  EXPECT_EQ(runner.Run("/usr/bin/printenv", Name), 1);  // not set
+  runner.SetChildVariable(Name, "322,280,640,480");
+  EXPECT_EQ(runner.Run("/usr/bin/printenv", Name), 0);
+  EXPECT_EQ(runner.Run("/usr/bin/printenv", "PATH"), 0);  // the rest of the environment stays
+}
+
 }  // namespace
 }  // namespace pc

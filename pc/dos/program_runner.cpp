@@ -10,7 +10,11 @@
 #endif
 
 #include <cerrno>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 #endif
 
 namespace pc {
@@ -27,6 +31,11 @@ std::string DescribeOutcome(const ChildOutcome& outcome) {
       return "timed-out";
   }
   return "not-started";
+}
+
+void ChildProcessRunner::SetChildVariable(const std::string& name, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  child_variables_[name] = value;
 }
 
 int ChildProcessRunner::Run(const std::string& program, const std::string& argument) {
@@ -46,9 +55,27 @@ constexpr int ExecFailedCode = 127;
 
 // Starts the child; its process id, or -1 when the program could not be started (the child
 // reports a failed exec through a pipe that a successful exec closes).
-pid_t Spawn(const std::string& program, const std::string& argument) {
+// This process's environment with `variables` in place of any of the same names.
+std::vector<std::string> ChildEnvironment(const std::map<std::string, std::string>& variables) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    if (!variables.contains(std::string(text.substr(0, text.find('=')))))
+      entries.emplace_back(text);
+  }
+  for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+pid_t Spawn(const std::string& program, const std::string& argument,
+            const std::map<std::string, std::string>& variables) {
   std::string arg0 = program, arg1 = argument;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  // Made before the fork: the child may only make async-signal-safe calls.
+  std::vector<std::string> environment = ChildEnvironment(variables);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return -1;
 #ifdef __linux__
@@ -64,7 +91,7 @@ pid_t Spawn(const std::string& program, const std::string& argument) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execv(program.c_str(), argv);
+    execve(program.c_str(), argv, envp.data());
     const int error = errno;
     ssize_t ignored = write(report[1], &error, sizeof error);
     (void)ignored;
@@ -95,7 +122,7 @@ ChildOutcome ChildProcessRunner::RunChild(const std::string& program, const std:
                                           std::optional<std::chrono::milliseconds> wall_limit) {
   std::unique_lock lock(mutex_);
   if (stopped_ || (stop_flag_ && *stop_flag_)) return {};
-  const pid_t pid = Spawn(program, argument);
+  const pid_t pid = Spawn(program, argument, child_variables_);
   if (pid < 0) return {};
   running_ = pid;
   lock.unlock();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -53,8 +54,13 @@ class ChildProcessRunner final : public ProgramRunner {
   // set, a running child is ended as by Stop(). POSIX only.
   void StopWhenSet(const std::atomic<bool>* flag) { stop_flag_ = flag; }
 
+  // Gives every child started from now on the environment variable `name` with `value` (from
+  // any thread), as the game's window tells the intro player where it is.
+  void SetChildVariable(const std::string& name, const std::string& value);
+
  private:
   std::mutex mutex_;
+  std::map<std::string, std::string> child_variables_;
   long running_ = 0;  // process id of the running child, 0 when none
   bool stopped_ = false;
   std::chrono::steady_clock::time_point stopped_at_;

@@ -56,6 +56,10 @@ ChildOutcome ChildProcessRunner::RunChild(const std::string& program, const std:
   if (stopped_) return {};
   const std::wstring application = Wide(program);
   std::wstring command_line = Wide(WindowsCommandLine(program, {argument}));
+  // The child inherits this process's environment; the lock keeps two starts from mixing.
+  for (const auto& [name, value] : child_variables_) {
+    SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str());
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -82,15 +82,16 @@ release ctrl
 wait 200
 close-window" >"$work/input.txt"
     (cd "$work/gone" && rmdir "$work/gone" && exec env SDL_VIDEODRIVER=dummy \
-      SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT="$work/input.txt" timeout 60 "$grunzel" \
-      >"$work/out" 2>"$work/err")
+      SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT="$work/input.txt" \
+      XDG_PICTURES_DIR="$work/pictures" timeout 60 "$grunzel" >"$work/out" 2>"$work/err")
     code=$?
     check "runs without its starting folder and exits 0 (not an abort)" test "$code" -eq 0
     check "the shot says why it is not written" grep -q "cannot write shot name: the folder" \
       "$work/err"
-    check "Ctrl+F5 says why the screenshot is not written" \
-      grep -q "cannot write a screenshot: the folder" "$work/err"
-    check "and never that it was saved" test "$(grep -c "Screenshot saved" "$work/out")" -eq 0
+    # A screenshot goes to the pictures folder, so it needs no starting folder.
+    check "Ctrl+F5 saves into the pictures folder" grep -q "Screenshot saved to $work/pictures/" \
+      "$work/out"
+    check "and the picture is there" test -s "$(ls "$work"/pictures/*.png 2>/dev/null | head -n 1)"
     ;;
   input_directory)
     (cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT="$work" \

@@ -139,6 +139,10 @@ if command -v xvfb-run >/dev/null; then
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   game_folder window
+  # The window's settings as a player has them after a first game (without them the game says
+  # once, on standard error, that it found none).
+  settings=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Grunzel
+  mkdir -p "$settings" && printf 'window=640,480\n' >"$settings/settings.txt"
   cat >"$work/close.sh" <<CLOSE
 cd "$work/window"
 SDL_AUDIODRIVER=dummy wine ./Grunzel.exe >"$work/window.out" 2>&1 &

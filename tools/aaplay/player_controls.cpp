@@ -1,7 +1,5 @@
-// Keys and window size of the player.
+// Keys of the player.
 #include "tools/aaplay/player_controls.h"
-
-#include <algorithm>
 
 namespace aaplay {
 
@@ -10,10 +8,6 @@ KeyAction ActionOfKey(SDL_Keycode key, Uint16 modifiers) {
   if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return KeyAction::ToggleFullscreen;
   if (enter || key == SDLK_ESCAPE || key == SDLK_SPACE) return KeyAction::Stop;
   return KeyAction::None;
-}
-
-int WindowScaleFor(int usable_width, int usable_height) {
-  return std::max(1, std::min(usable_width / LogicalWidth, usable_height / LogicalHeight));
 }
 
 }  // namespace aaplay

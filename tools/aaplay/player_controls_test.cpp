@@ -1,4 +1,4 @@
-// The player's keys and its starting window size.
+// The player's keys.
 #include "tools/aaplay/player_controls.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +23,6 @@ TEST(PlayerControls, KeysEndOrSwitchFullScreen) {
         Case{SDLK_a, KMOD_NONE, KeyAction::None}, Case{SDLK_LALT, KMOD_LALT, KeyAction::None}}) {
     EXPECT_EQ(ActionOfKey(c.key, c.modifiers), c.action) << SDL_GetKeyName(c.key);
   }
-}
-
-TEST(PlayerControls, WindowIsTheLargestWholeMultipleThatFits) {
-  EXPECT_EQ(WindowScaleFor(1920, 1040), 2);
-  EXPECT_EQ(WindowScaleFor(1366, 728), 1);
-  EXPECT_EQ(WindowScaleFor(3840, 2110), 4);
-  EXPECT_EQ(WindowScaleFor(2560, 1400), 2);
-  EXPECT_EQ(WindowScaleFor(600, 400), 1);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The SDL window of the player. Frames are scaled in two steps: first by whole numbers with
-// nearest-neighbour sampling to at least the window's size, then smoothly down to the 4:3 area,
-// which keeps the pixels sharp without the uneven rows of a direct 200-to-480 stretch.
+// The SDL window of the player; the frames are drawn by the game window's own sharp scaling.
 #include "tools/aaplay/player_window.h"
 
+#include "host/desktop/picture_fit.h"
+#include "host/desktop/window_placement.h"
 #include "host/sdl_renderer/renderer_choice.h"
+#include "host/sdl_renderer/sharp_picture.h"
 
 #include <SDL.h>
 
@@ -12,11 +13,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace aaplay {
 namespace {
 
-constexpr char WindowTitle[] = "Grunzel";
+// A title of its own, so that the taskbar tells it from the game's window.
+constexpr char WindowTitle[] = "Grunzel intro";
 constexpr uint32_t MicrosecondsPerMillisecond = 1000;
 
 // SDL falls back to drivers without any screen when no display can be reached; the player
@@ -65,75 +68,53 @@ struct Deleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, Deleter<SDL_Renderer, SDL_DestroyRenderer>>;
-using TexturePtr = std::unique_ptr<SDL_Texture, Deleter<SDL_Texture, SDL_DestroyTexture>>;
 
-// The largest whole multiple of 640x480 inside the desktop's usable area, at least 1.
-int WindowScale() {
+// Where the game asked the player to open; else centred at the largest whole multiple of
+// 640x480 that fits the desktop's usable area.
+desktop::WindowPlacement Placement() {
+  if (const char* hint = SDL_getenv(desktop::IntroWindowVariable)) {
+    if (auto placement = desktop::ParsePlacement(hint)) return *placement;
+  }
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return WindowScaleFor(usable.w, usable.h);
+  const int scale =
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 ? desktop::WindowScaleFor(usable.w, usable.h) : 1;
+  desktop::WindowPlacement placement;
+  placement.width = desktop::PictureWidth * scale;
+  placement.height = desktop::PictureHeight * scale;
+  return placement;
 }
 
 class Screen {
  public:
   bool Open(int width, int height, std::string& error) {
-    int scale = WindowScale();
-    window_.reset(SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   LogicalWidth * scale, LogicalHeight * scale,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const desktop::WindowPlacement at = Placement();
+    const int x = at.has_position ? at.x : SDL_WINDOWPOS_CENTERED;
+    const int y = at.has_position ? at.y : SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(WindowTitle, x, y, at.width, at.height, flags));
     if (!window_) return Fail(error);
     renderer_.reset(sdlhost::CreateRendererFor(window_.get()));
     if (!renderer_) return Fail(error);
-    frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!frame_) return Fail(error);
-    SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
-    width_ = width;
-    height_ = height;
+    picture_ = std::make_unique<sdlhost::SharpPicture>(renderer_.get());
+    picture_->Resize(width, height);
+    pixels_.resize(static_cast<size_t>(width) * height);
     return true;
   }
 
   void Show(const fli::Image& image) {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(frame_.get(), nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < width_; ++x) {
-          fli::Rgb8 c = image.palette[image.pixels[static_cast<size_t>(y) * width_ + x]];
-          row[x] = 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b;
-        }
-      }
-      SDL_UnlockTexture(frame_.get());
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+      const fli::Rgb8 c = image.palette[image.pixels[i]];
+      pixels_[i] = static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
     }
+    picture_->Update(pixels_.data(), picture_->Width() * static_cast<int>(sizeof(uint32_t)), 0,
+                     picture_->Height());
     Present();
   }
 
   void Present() {
-    SDL_Renderer* r = renderer_.get();
-    int out_w, out_h;
-    SDL_GetRendererOutputSize(r, &out_w, &out_h);
-    // The 4:3 area, as large as fits, centred with black bars.
-    SDL_Rect area;
-    if (out_w * LogicalHeight > out_h * LogicalWidth) {
-      area.h = out_h;
-      area.w = out_h * LogicalWidth / LogicalHeight;
-    } else {
-      area.w = out_w;
-      area.h = out_w * LogicalHeight / LogicalWidth;
-    }
-    area.x = (out_w - area.w) / 2;
-    area.y = (out_h - area.h) / 2;
-    UpdateSharpTexture(area.w, area.h);
-    if (sharp_) {
-      SDL_SetRenderTarget(r, sharp_.get());
-      SDL_RenderCopy(r, frame_.get(), nullptr, nullptr);
-      SDL_SetRenderTarget(r, nullptr);
-    }
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, sharp_ ? sharp_.get() : frame_.get(), nullptr, &area);
-    SDL_RenderPresent(r);
+    picture_->Draw();
+    SDL_RenderPresent(renderer_.get());
   }
 
   void ToggleFullscreen() {
@@ -147,24 +128,11 @@ class Screen {
     return false;
   }
 
-  // The frame enlarged by whole numbers to cover `w` x `h`.
-  void UpdateSharpTexture(int w, int h) {
-    int kx = std::max(1, (w + width_ - 1) / width_);
-    int ky = std::max(1, (h + height_ - 1) / height_);
-    if (sharp_ && kx == sharp_kx_ && ky == sharp_ky_) return;
-    sharp_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, width_ * kx, height_ * ky));
-    if (sharp_) SDL_SetTextureScaleMode(sharp_.get(), SDL_ScaleModeLinear);
-    sharp_kx_ = kx;
-    sharp_ky_ = ky;
-  }
-
+  // Members end in reverse order: the picture's textures, then the renderer, then the window.
   WindowPtr window_;
   RendererPtr renderer_;
-  TexturePtr frame_;
-  TexturePtr sharp_;
-  int sharp_kx_ = 0, sharp_ky_ = 0;
-  int width_ = 0, height_ = 0;
+  std::unique_ptr<sdlhost::SharpPicture> picture_;
+  std::vector<uint32_t> pixels_;
 };
 
 enum class Wait { Timeout, Stop };

@@ -1,0 +1,116 @@
+// The floor our window's processor time is measured against: a bare SDL2 window of the game's
+// size and renderer that shows a 640x480 streaming texture, written anew before each present,
+// at a given rate and nothing else. bench/cpu.sh runs it beside the game.
+//   bare_window [PRESENTS_PER_SECOND [SECONDS]]    defaults: 10 a second, until closed
+//   bare_window --follow FRAME_LOG [SECONDS]        as many presents as the game's frame log
+//                                                   (host/sdl/frame_log.h) counts, a second on
+// After its first present it prints "first frame at NS" (the system clock in nanoseconds), so
+// that a caller can take its start-up time, and once a second "presents N at MS" (SDL's ticks),
+// as the game's frame log does.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/desktop/picture_fit.h"
+#include "host/sdl_renderer/renderer_choice.h"
+#include "host/sdl_renderer/sharp_picture.h"
+
+namespace {
+
+constexpr double DefaultPresentsPerSecond = 10;
+constexpr uint64_t MsPerSecond = 1000;
+
+// The last present count in a frame log, 0 before there is one.
+uint64_t LoggedPresents(const char* path) {
+  std::ifstream in(path);
+  std::string word;
+  uint64_t count = 0, n = 0;
+  while (in >> word) {
+    if (word == "presents" && in >> n) count = n;
+  }
+  return count;
+}
+
+int64_t SystemClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool follow = argc > 2 && std::string(argv[1]) == "--follow";
+  const char* log = follow ? argv[2] : nullptr;
+  if (follow) argv += 1, argc -= 1;
+  double rate = argc > 1 && !follow ? std::atof(argv[1]) : DefaultPresentsPerSecond;
+  const double seconds = argc > 2 ? std::atof(argv[2]) : 0;
+  if (rate <= 0 || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "usage: bare_window [PRESENTS_PER_SECOND [SECONDS]] (%s)\n",
+                 SDL_GetError());
+    return 1;
+  }
+  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = desktop::WindowScaleFor(usable.w, usable.h);
+  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, desktop::PictureWidth * scale,
+                                        desktop::PictureHeight * scale, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? sdlhost::CreateRendererFor(window) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, sdlhost::PictureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                   desktop::PictureWidth, desktop::PictureHeight)
+               : nullptr;
+  if (!texture) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::vector<uint32_t> pixels(size_t(desktop::PictureWidth) * desktop::PictureHeight);
+  const uint64_t start = SDL_GetTicks64();
+  const uint64_t end = seconds > 0 ? start + static_cast<uint64_t>(seconds * MsPerSecond) : 0;
+  // Presents are spread evenly over each second; when following, a second shows as many as the
+  // game made in the second before.
+  uint64_t second_start = start, logged = log ? LoggedPresents(log) : 0;
+  int64_t in_second = 0;  // the present's number within its second
+  for (uint64_t shown = 0;; ++shown, ++in_second) {
+    pixels[shown % pixels.size()] = static_cast<uint32_t>(shown);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), desktop::PictureWidth * sizeof(uint32_t));
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    if (shown == 0) {
+      std::printf("first frame at %lld\n", static_cast<long long>(SystemClockNs()));
+      std::fflush(stdout);
+    }
+    uint64_t due = second_start + static_cast<uint64_t>(double(in_second + 1) * MsPerSecond / rate);
+    if (due >= second_start + MsPerSecond) {
+      second_start += MsPerSecond;
+      std::printf("presents %llu at %llu\n", static_cast<unsigned long long>(shown + 1),
+                  static_cast<unsigned long long>(SDL_GetTicks64()));
+      std::fflush(stdout);
+      if (log) {
+        const uint64_t now_logged = LoggedPresents(log);
+        rate = std::max<double>(1, double(now_logged - logged));
+        logged = now_logged;
+      }
+      due = second_start;
+      in_second = -1;
+    }
+    for (uint64_t now = SDL_GetTicks64(); now < due; now = SDL_GetTicks64()) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) && event.type == SDL_QUIT) {
+        SDL_Quit();
+        return 0;
+      }
+    }
+    if (end && SDL_GetTicks64() >= end) break;
+  }
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,58 @@
+#include "host/desktop/screenshot.h"
+
+#include <vector>
+
+#include "host/desktop/picture_fit.h"
+#include "host/desktop/screenshot_path.h"
+#include "host/desktop/sharp_resize.h"
+#include "tools/png/png_writer.h"
+
+namespace desktop {
+
+namespace {
+
+std::vector<uint8_t> RgbBytes(const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> rgb;
+  rgb.reserve(pixels.size() * 3);
+  for (uint32_t pixel : pixels) {
+    rgb.push_back(static_cast<uint8_t>(pixel >> 16));
+    rgb.push_back(static_cast<uint8_t>(pixel >> 8));
+    rgb.push_back(static_cast<uint8_t>(pixel));
+  }
+  return rgb;
+}
+
+}  // namespace
+
+ScreenshotResult SaveScreenshot(const pc::VideoState& state, const pc::ScreenOverlay& overlay,
+                                const std::filesystem::path& folder, const std::tm& local) {
+  ScreenshotResult result;
+  if (folder.empty()) {
+    result.error = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
+    return result;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    result.error = "cannot make the folder " + folder.string() + ": " + ec.message();
+    return result;
+  }
+  result.path = FreeScreenshotPath(folder, ScreenshotStem(local));
+  if (result.path.empty()) {
+    result.error = "no free screenshot name in " + folder.string();
+    return result;
+  }
+  pc::XrgbImage picture;
+  pc::RenderScreen(state, overlay, picture);
+  const std::vector<uint32_t> shown =
+      SharpResize(picture.pixels, picture.width, picture.height, PictureWidth, PictureHeight);
+  if (!png::WriteRgb(result.path.string(), PictureWidth, PictureHeight, RgbBytes(shown).data(),
+                     result.error)) {
+    std::filesystem::remove(result.path, ec);
+    return result;
+  }
+  result.saved = true;
+  return result;
+}
+
+}  // namespace desktop

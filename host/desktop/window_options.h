@@ -1,0 +1,38 @@
+// How Grunzel's window opens: the remembered settings, changed by the command line's options.
+//   --fullscreen    fill the screen
+//   --window        a window, also when full screen was remembered
+//   --scale N       a window of N times 640x480, centred (N from 1 to MaxWindowScale)
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/desktop/picture_fit.h"
+#include "host/desktop/window_placement.h"
+
+namespace desktop {
+
+inline constexpr int MaxWindowScale = 8;
+
+struct WindowOptions {
+  std::optional<bool> fullscreen;
+  std::optional<int> scale;
+};
+
+struct ParsedWindowOptions {
+  WindowOptions options;
+  std::vector<std::string> rest;  // the arguments that are not window options, in order
+  std::string error;              // one line for a malformed window option, else empty
+};
+
+ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args);
+
+// Where the window opens: `remembered` (nothing on a first start: centred at the largest whole
+// scale that fits `usable`, the desktop's usable area), with `options` applied. A remembered
+// place that no longer lies on any of `displays` (a screen unplugged since) is centred instead.
+WindowPlacement ChoosePlacement(const std::optional<WindowPlacement>& remembered,
+                                const WindowOptions& options, const Rect& usable,
+                                const std::vector<Rect>& displays);
+
+}  // namespace desktop
