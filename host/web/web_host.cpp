@@ -214,13 +214,20 @@ class Session final : script::ScriptPlayer::Host {
 
   double Present() {
     const double now_ms = PageNowMs();
-    if (const pc::RgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
+    if (const pc::XrgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
+      // The canvas takes red, green, blue and opacity bytes; only the rows that changed are
+      // converted again, unless the picture's size changed with the mode.
       const size_t pixels = size_t(image->width) * size_t(image->height);
-      rgba_.resize(pixels * 4);
-      for (size_t i = 0; i < pixels; ++i) {
-        rgba_[i * 4] = image->rgb[i * 3];
-        rgba_[i * 4 + 1] = image->rgb[i * 3 + 1];
-        rgba_[i * 4 + 2] = image->rgb[i * 3 + 2];
+      pc::RowBand rows = presenter_->Changed();
+      if (rgba_.size() != pixels * 4) {
+        rgba_.resize(pixels * 4);
+        rows = {0, image->height};
+      }
+      for (size_t i = size_t(rows.first) * image->width; i < size_t(rows.end) * image->width; ++i) {
+        const uint32_t xrgb = image->pixels[i];
+        rgba_[i * 4] = static_cast<uint8_t>(xrgb >> 16);
+        rgba_[i * 4 + 1] = static_cast<uint8_t>(xrgb >> 8);
+        rgba_[i * 4 + 2] = static_cast<uint8_t>(xrgb);
         rgba_[i * 4 + 3] = Opaque;
       }
       ShowPicture(rgba_.data(), image->width, image->height);
