@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "host/common/game_host.h"
+#include "host/common/machine_clock.h"
 #include "host/sim/script_runner.h"
-#include "host/sim/sim_clock.h"
 #include "host/sim/sim_output.h"
 #include "host/sim/stop_signals.h"
 #include "pc/dos/path_rules.h"
@@ -139,8 +139,8 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   SimOutput output(out, options.wav);
   const auto limit_us = static_cast<int64_t>(std::llround(options.time_limit_s * 1e6));
   ScriptRunner script(std::move(lines), options.script_path, limit_us);
-  SimClock clock(options.clock_start_s * 1'000'000,
-                 [&script](int64_t now) { return script.Advance(now); });
+  host::MachineClock clock(options.clock_start_s * 1'000'000,
+                           [&script](int64_t now) { return script.Advance(now); });
   SimProgramRunner programs(options.run_programs, clock, output, limit_us);
   host::GameHost game(clock, programs, program_dir, options.fm_chip);
   pc::Machine& machine = game.Machine();

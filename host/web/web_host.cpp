@@ -15,6 +15,7 @@
 
 #include "host/common/game_host.h"
 #include "host/common/last_line.h"
+#include "host/common/machine_clock.h"
 #include "host/common/screen_presenter.h"
 #include "host/common/script_actions.h"
 #include "host/script/script.h"
@@ -23,7 +24,6 @@
 #include "host/web/browser.h"
 #include "host/web/intro_player.h"
 #include "host/web/key_codes.h"
-#include "host/web/machine_time_clock.h"
 #include "host/web/sound_latch.h"
 #include "host/web/test_steps.h"
 #include "host/web/touch_and_pads.h"
@@ -78,8 +78,8 @@ class Session final : script::ScriptPlayer::Host {
     if (test_.machine_time) {
       player_ = std::make_unique<script::ScriptPlayer>(
           script::ParseScript(test_.script, "page").steps, 0);
-      clock_ = std::make_unique<MachineTimeClock>(test_.clock_start_s * 1'000'000,
-                                                  [this](int64_t now) { return MachineTurn(now); });
+      clock_ = std::make_unique<host::MachineClock>(
+          test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
     } else {
       auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
                                             [this] { return latch_.Sounding(); });

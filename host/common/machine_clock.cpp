@@ -1,8 +1,8 @@
-#include "host/sim/sim_clock.h"
+#include "host/common/machine_clock.h"
 
-namespace sim {
+namespace host {
 
-void SimClock::Delay(int64_t us) {
+void MachineClock::Delay(int64_t us) {
   const int64_t target = now_us_ + (us > 0 ? us : 0);
   for (;;) {
     const int64_t next = advance_(now_us_);
@@ -13,4 +13,4 @@ void SimClock::Delay(int64_t us) {
   advance_(now_us_);
 }
 
-}  // namespace sim
+}  // namespace host
