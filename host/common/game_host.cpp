@@ -5,6 +5,7 @@
 #include "game/cycle/game_cycle.h"
 #include "game/cycle/player_setup.h"
 #include "host/common/screen_files.h"
+#include "host/script/numbers.h"
 #include "pc/dos/path_rules.h"
 #include "pc/dos/program_exit.h"
 #include "pc/keyboard/scan_codes.h"
@@ -20,11 +21,10 @@ std::string ProgramPath(std::string_view folder, std::string_view name) {
 TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
   const char* text = std::getenv(TestTimeOfDayVariable);
   if (!text) return;
-  char* end = nullptr;
-  const long long seconds = std::strtoll(text, &end, 10);
-  if (end == text || *end != '\0') return;
+  const std::optional<int64_t> seconds = script::WholeNumberIn(text, 0, LatestTimeOfDayS);
+  if (!seconds) return;
   stopped_ = true;
-  stopped_at_us_ = seconds * 1'000'000;
+  stopped_at_us_ = *seconds * 1'000'000;
 }
 
 namespace {

@@ -38,6 +38,9 @@ std::string ProgramPath(std::string_view folder, std::string_view name);
 // stands still at T seconds since 1970, so that the race, which seeds its random track from
 // the time of day, draws the same track in every host whatever their clocks.
 inline constexpr const char* TestTimeOfDayVariable = "GRUNZEL_TEST_TIME_OF_DAY";
+// The latest time of day (seconds since 1970) a host's clock may start at or stand still at:
+// 9999-12-31 23:59:59, far from overflowing in microseconds.
+inline constexpr int64_t LatestTimeOfDayS = 253402300799;
 
 // The host's clock, with the time of day stopped where a test asks for it.
 class TimeOfDayClock final : public pc::Clock {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/common/game_host.h"
+
 namespace sim {
 
 inline constexpr int ExitTimeLimit = 124;
@@ -19,7 +21,7 @@ inline constexpr int ExitSignalBase = 128;
 // The ranges of --time-limit and --clock, in seconds.
 inline constexpr double MinTimeLimitS = 0.001;
 inline constexpr double MaxTimeLimitS = 1e9;
-inline constexpr double MaxClockS = 253402300799;  // 9999-12-31 23:59:59
+inline constexpr double MaxClockS = host::LatestTimeOfDayS;
 
 struct SimOptions {
   std::string script_path;
