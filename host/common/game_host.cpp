@@ -1,5 +1,7 @@
 #include "host/common/game_host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/cycle/game_cycle.h"
@@ -16,6 +18,13 @@ std::string ProgramPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() == pc::PathSeparator) path.pop_back();
   return path + pc::PathSeparator + std::string(name) + pc::ExecutableSuffix;
+}
+
+double MsUntilBlinkTurn(double now_ms) {
+  auto until_turn = [now_ms](int64_t half_period) {
+    return double(half_period) - std::fmod(now_ms, double(half_period));
+  };
+  return std::min(until_turn(CursorHalfPeriodMs), until_turn(BlinkHalfPeriodMs));
 }
 
 TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {

@@ -29,6 +29,9 @@ struct HostStop {
 // periods.
 inline constexpr int64_t BlinkHalfPeriodMs = 267;
 inline constexpr int64_t CursorHalfPeriodMs = 133;
+// How long after wall time `now_ms` the cursor's or the text's blink next turns: while the game
+// draws nothing, a window need not look again before then.
+double MsUntilBlinkTurn(double now_ms);
 
 // The file of program `name` (such as "Grunzel" or "aaplay") in `folder`, with the host
 // system's executable suffix and path separator.

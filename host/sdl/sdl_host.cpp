@@ -33,8 +33,6 @@
 namespace sdlhost {
 namespace {
 
-constexpr uint32_t BlinkHalfPeriodMs = host::BlinkHalfPeriodMs;
-constexpr uint32_t CursorHalfPeriodMs = host::CursorHalfPeriodMs;
 constexpr uint32_t EventWaitMs = 10;
 constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
@@ -218,10 +216,7 @@ class Host {
       if (machine_.video.Written()) {
         sleeping_ = false;
       } else {
-        auto until_turn = [now_ms](uint32_t half_period) {
-          return half_period - now_ms % half_period;
-        };
-        wait = std::min(until_turn(CursorHalfPeriodMs), until_turn(BlinkHalfPeriodMs));
+        wait = static_cast<uint32_t>(host::MsUntilBlinkTurn(now_ms));
       }
     }
     if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));

@@ -237,10 +237,7 @@ class Session final : script::ScriptPlayer::Host {
       HidePagePointer(page_pointer_hidden_);
     }
     if (presenter_->Drawing()) return LookGapMs;
-    auto until_turn = [now_ms](int64_t half_period) {
-      return double(half_period) - std::fmod(now_ms, double(half_period));
-    };
-    return std::min(until_turn(host::CursorHalfPeriodMs), until_turn(host::BlinkHalfPeriodMs));
+    return host::MsUntilBlinkTurn(now_ms);
   }
 
   // On machine time: the script acts, and now and then the page gets a turn.
