@@ -2,6 +2,9 @@
 //   make_pig_icon OUT.ico        a Windows icon file with 32-bit images (colour with alpha, and
 //                                the mask older shells use)
 //   make_pig_icon --hicolor DIR  DIR/NxN/apps/grunzel.png for the freedesktop icon theme
+//   make_pig_icon --window OUT.cpp
+//                                the window's icon as a compiled-in table (icon/window_icon.h),
+//                                so that no window waits for the head to be drawn
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "icon/pig_head.h"
+#include "icon/window_icon.h"
 #include "tools/png/png_writer.h"
 
 namespace {
@@ -76,6 +80,20 @@ bool WriteHicolor(const std::filesystem::path& dir) {
   return true;
 }
 
+bool WriteWindowTable(const char* path) {
+  const std::vector<icon::Rgba> pixels = icon::DrawPigHead(icon::WindowIconPixels);
+  std::ofstream out(path);
+  out << "// Made by make_pig_icon --window.\n#include \"icon/window_icon.h\"\n\n"
+         "namespace icon {\n\nconst uint8_t WindowIconRgba[] = {\n";
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const icon::Rgba& p = pixels[i];
+    out << int(p.r) << ',' << int(p.g) << ',' << int(p.b) << ',' << int(p.a)
+        << (i % 8 == 7 ? ",\n" : ", ");
+  }
+  out << "};\n\n}  // namespace icon\n";
+  return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +102,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[2]);
     return 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--window") {
+    if (WriteWindowTable(argv[2])) return 0;
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+    return 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.ico | --hicolor DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.ico | --hicolor DIR | --window OUT.cpp\n", argv[0]);
     return 2;
   }
   std::vector<std::string> images;

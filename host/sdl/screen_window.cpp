@@ -1,6 +1,5 @@
 #include "host/sdl/screen_window.h"
 
-#include "host/sdl_renderer/renderer_choice.h"
 #include "host/sdl_renderer/window_icon.h"
 
 #include <algorithm>
@@ -22,18 +21,12 @@ bool ScreenWindow::Open(const char* title, const desktop::WindowPlacement& place
   windowed_ = placement;
   windowed_.fullscreen = false;
   SDL_SetWindowMinimumSize(window_, desktop::PictureWidth / 2, desktop::PictureHeight / 2);
-  renderer_ = CreateRendererFor(window_);
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
-  }
-  picture_ = std::make_unique<SharpPicture>(renderer_);
-  return true;
+  picture_ = SharpPicture::ForWindow(window_, error);
+  return picture_ != nullptr;
 }
 
 ScreenWindow::~ScreenWindow() {
   picture_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -49,12 +42,11 @@ void ScreenWindow::Show(const pc::XrgbImage& image, const pc::RowBand& changed) 
     picture_->Update(image.pixels.data(), image.width * int(sizeof(uint32_t)), changed.first,
                      changed.end - changed.first);
   }
-  Redraw();
+  picture_->Present();
 }
 
 void ScreenWindow::Redraw() {
-  picture_->Draw();
-  SDL_RenderPresent(renderer_);
+  picture_->PresentAll();
 }
 
 bool ScreenWindow::Fullscreen() const {
@@ -109,7 +101,7 @@ desktop::WindowPlacement ScreenWindow::ForIntro() const {
 bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, double& fy) {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  picture_->OutputSize(dw, dh);
   const double px = window_x * double(dw) / ww, py = window_y * double(dh) / wh;
   const desktop::Rect r = PictureRect();
   fx = (px - r.x) / std::max(1, r.w);
@@ -123,7 +115,7 @@ bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, doubl
 void ScreenWindow::WindowPoint(double fx, double fy, int& window_x, int& window_y) {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  picture_->OutputSize(dw, dh);
   const desktop::Rect r = PictureRect();
   window_x = static_cast<int>((r.x + fx * r.w) * ww / dw);
   window_y = static_cast<int>((r.y + fy * r.h) * wh / dh);

@@ -48,7 +48,6 @@ class ScreenWindow {
   desktop::Rect PictureRect() const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SharpPicture> picture_;
   desktop::WindowPlacement windowed_;
 };

@@ -40,15 +40,25 @@ bool EmulatesGraphicsCardInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SDL_Renderer* CreateRendererFor(SDL_Window* window) {
-  SDL_Renderer* renderer = nullptr;
-  if (MayHaveGraphicsCard()) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+SDL_Renderer* CreateCardRendererFor(SDL_Window* window) {
+  if (!MayHaveGraphicsCard()) return nullptr;
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer && EmulatesGraphicsCardInSoftware(renderer)) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
+  return renderer;
+}
+
+void UseWindowPixelsDirectly() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+SDL_Renderer* CreateRendererFor(SDL_Window* window) {
+  SDL_Renderer* renderer = CreateCardRendererFor(window);
   if (!renderer) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    UseWindowPixelsDirectly();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   return renderer;

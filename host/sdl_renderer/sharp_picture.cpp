@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/sdl_renderer/renderer_choice.h"
+
 namespace sdlhost {
+
+std::unique_ptr<SharpPicture> SharpPicture::ForWindow(SDL_Window* window, std::string& error) {
+  SDL_Renderer* renderer = CreateCardRendererFor(window);
+  if (!renderer) {
+    UseWindowPixelsDirectly();
+    if (!SDL_GetWindowSurface(window)) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+  }
+  return std::unique_ptr<SharpPicture>(new SharpPicture(window, renderer));
+}
+
+SharpPicture::SharpPicture(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {}
 
 SharpPicture::~SharpPicture() {
   if (shown_) SDL_DestroyTexture(shown_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SharpPicture::Resize(int width, int height) {
@@ -40,52 +58,140 @@ void SharpPicture::Invalidate() {
   dirty_end_ = height_;
 }
 
+void SharpPicture::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+  }
+}
+
 desktop::Rect SharpPicture::Area() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  OutputSize(w, h);
   return desktop::PictureRect(w, h);
 }
 
-// The texture of the rectangle's size and its scaler, made again when the size changes.
-bool SharpPicture::PrepareShown(const desktop::Rect& area) {
-  if (shown_ && scaler_ && area.w == shown_width_ && area.h == shown_height_) return true;
-  if (shown_) SDL_DestroyTexture(shown_);
-  shown_ = SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
-  if (!shown_) return false;
-  shown_width_ = area.w;
-  shown_height_ = area.h;
+bool SharpPicture::PrepareScaler(const desktop::Rect& area) {
+  if (scaler_ && area.w == scaled_width_ && area.h == scaled_height_) return false;
+  scaled_width_ = area.w;
+  scaled_height_ = area.h;
   scaler_.emplace(width_, height_, area.w, area.h);
   Invalidate();
   return true;
 }
 
-desktop::Rect SharpPicture::Draw() {
+void SharpPicture::Present() {
+  if (renderer_) {
+    PresentByCard();
+  } else {
+    PresentInWindowPixels(false);
+  }
+}
+
+void SharpPicture::PresentAll() {
+  if (renderer_) {
+    PresentByCard();  // the texture keeps the whole picture
+  } else {
+    PresentInWindowPixels(true);
+  }
+}
+
+void SharpPicture::PresentByCard() {
   const desktop::Rect area = Area();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  OutputSize(w, h);
   if (area.w != w || area.h != h) {  // the bars
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (width_ <= 0 || height_ <= 0 || area.w <= 0 || area.h <= 0 || !PrepareShown(area)) {
-    return area;
+  if (width_ > 0 && height_ > 0 && area.w > 0 && area.h > 0) {
+    if (PrepareScaler(area) || !shown_) {
+      if (shown_) SDL_DestroyTexture(shown_);
+      shown_ =
+          SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    }
+    if (shown_ && dirty_first_ < dirty_end_) {
+      int first = 0, end = 0;
+      scaler_->TargetRowsOf(dirty_first_, dirty_end_, first, end);
+      const SDL_Rect rows{0, first, area.w, end - first};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (end > first && SDL_LockTexture(shown_, &rows, &pixels, &pitch) == 0) {
+        scaler_->ScaleRows(source_.data(), first, end, static_cast<uint32_t*>(pixels),
+                           pitch / int(sizeof(uint32_t)));
+        SDL_UnlockTexture(shown_);
+      }
+      dirty_first_ = dirty_end_ = 0;
+    }
+    if (shown_) {
+      const SDL_Rect dest{area.x, area.y, area.w, area.h};
+      SDL_RenderCopy(renderer_, shown_, nullptr, &dest);
+    }
   }
-  if (dirty_first_ < dirty_end_) {
+  SDL_RenderPresent(renderer_);
+}
+
+// Black around `area`, where the picture does not reach.
+void SharpPicture::FillBars(SDL_Surface* surface, const desktop::Rect& area) {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (area.w <= 0 || area.h <= 0) {
+    SDL_FillRect(surface, nullptr, black);
+    return;
+  }
+  const SDL_Rect bars[] = {{0, 0, surface->w, area.y},
+                           {0, area.y + area.h, surface->w, surface->h - area.y - area.h},
+                           {0, area.y, area.x, area.h},
+                           {area.x + area.w, area.y, surface->w - area.x - area.w, area.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+}
+
+void SharpPicture::PresentInWindowPixels(bool everything) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;  // minimised, say: drawn again when uncovered
+  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+    surface_ = surface;
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+    everything = true;
+  }
+  const desktop::Rect area = desktop::PictureRect(surface->w, surface->h);
+  const bool drawable = width_ > 0 && height_ > 0 && area.w > 0 && area.h > 0;
+  if (drawable && PrepareScaler(area)) everything = true;
+  if (everything) {
+    FillBars(surface, drawable ? area : desktop::Rect{});
+    Invalidate();
+  }
+  SDL_Rect sent{0, 0, 0, 0};
+  if (drawable && dirty_first_ < dirty_end_) {
     int first = 0, end = 0;
     scaler_->TargetRowsOf(dirty_first_, dirty_end_, first, end);
-    const SDL_Rect rows{0, first, area.w, end - first};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (end > first && SDL_LockTexture(shown_, &rows, &pixels, &pitch) == 0) {
-      scaler_->ScaleRows(source_.data(), first, end, static_cast<uint32_t*>(pixels),
-                         pitch / int(sizeof(uint32_t)));
-      SDL_UnlockTexture(shown_);
-    }
     dirty_first_ = dirty_end_ = 0;
+    if (end > first && SDL_LockSurface(surface) == 0) {
+      uint8_t* at = static_cast<uint8_t*>(surface->pixels) + (area.y + first) * surface->pitch +
+                    area.x * surface->format->BytesPerPixel;
+      if (surface->format->format == PictureFormat) {
+        scaler_->ScaleRows(source_.data(), first, end, reinterpret_cast<uint32_t*>(at),
+                           surface->pitch / int(sizeof(uint32_t)));
+      } else {
+        converted_.resize(size_t(area.w) * (end - first));
+        scaler_->ScaleRows(source_.data(), first, end, converted_.data(), area.w);
+        SDL_ConvertPixels(area.w, end - first, PictureFormat, converted_.data(),
+                          area.w * int(sizeof(uint32_t)), surface->format->format, at,
+                          surface->pitch);
+      }
+      SDL_UnlockSurface(surface);
+      sent = {area.x, area.y + first, area.w, end - first};
+    }
   }
-  const SDL_Rect dest{area.x, area.y, area.w, area.h};
-  SDL_RenderCopy(renderer_, shown_, nullptr, &dest);
-  return area;
+  if (everything) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (sent.h > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  }
 }
 
 }  // namespace sdlhost

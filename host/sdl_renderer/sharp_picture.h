@@ -1,14 +1,20 @@
 // A picture of ours drawn into a window: kept as 0x00RRGGBB rows, shown in the largest 4:3
 // rectangle of the window with black bars, sharp at any size (host/desktop/picture_fit.h). The
-// processor scales only the rows that changed into a texture of the rectangle's own size, which
-// the renderer then copies pixel for pixel, so a blinking cursor costs its one text row. Shared
-// by the game's window and the intro player, so both look alike at every size.
+// processor scales only the rows that changed, so a blinking cursor costs its one text row:
+// - where a graphics card draws the window, into a texture of the rectangle's own size, which
+//   the card copies pixel for pixel;
+// - without one, straight into the window's own pixels, and only the changed rows go to the
+//   display (SDL's software renderer would copy the whole window and send it all at every
+//   present).
+// Shared by the game's window and the intro player, so both look alike at every size.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/desktop/picture_fit.h"
@@ -16,12 +22,14 @@
 
 namespace sdlhost {
 
-// One pixel as the textures keep it: 0x00RRGGBB.
+// One pixel as the pictures keep it: 0x00RRGGBB.
 inline constexpr Uint32 PictureFormat = SDL_PIXELFORMAT_RGB888;
 
 class SharpPicture {
  public:
-  explicit SharpPicture(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // The picture of `window`, drawn as above; nullptr (with SDL's reason in `error`) when the
+  // window can show nothing.
+  static std::unique_ptr<SharpPicture> ForWindow(SDL_Window* window, std::string& error);
   ~SharpPicture();
   SharpPicture(const SharpPicture&) = delete;
   SharpPicture& operator=(const SharpPicture&) = delete;
@@ -35,20 +43,33 @@ class SharpPicture {
   // row r at pixels + r * pitch).
   void Update(const uint32_t* pixels, int pitch, int first_row, int rows);
 
-  // Draws the picture into the renderer's output (without presenting it); returns where it went.
-  desktop::Rect Draw();
+  // Shows the rows updated since the last present.
+  void Present();
+  // Shows the whole picture and its bars again (the window was uncovered or resized).
+  void PresentAll();
 
-  // Where the picture goes in the renderer's output at its current size.
+  // The window's size in pixels (larger than its size in points on a HiDPI screen).
+  void OutputSize(int& width, int& height) const;
+  // Where the picture goes in the window, in pixels, at its current size.
   desktop::Rect Area() const;
 
  private:
-  bool PrepareShown(const desktop::Rect& area);
+  SharpPicture(SDL_Window* window, SDL_Renderer* renderer);
+  // The scaler for `area`, made again when the size changes; true when it was.
+  bool PrepareScaler(const desktop::Rect& area);
   void Invalidate();  // every source row to be scaled again
+  void PresentByCard();
+  void PresentInWindowPixels(bool everything);
+  static void FillBars(SDL_Surface* surface, const desktop::Rect& area);
 
-  SDL_Renderer* renderer_;
-  SDL_Texture* shown_ = nullptr;  // the picture at the rectangle's size
-  int shown_width_ = 0, shown_height_ = 0;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;          // ours; nullptr when drawing into the window's own pixels
+  SDL_Texture* shown_ = nullptr;    // with a renderer: the picture at the rectangle's size
+  SDL_Surface* surface_ = nullptr;  // without: the window's pixels last drawn into
+  int surface_width_ = 0, surface_height_ = 0;
+  std::vector<uint32_t> converted_;  // scaled rows on their way into pixels of another format
   std::optional<desktop::SharpScaler> scaler_;
+  int scaled_width_ = 0, scaled_height_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> source_;
   // Source rows written since they were last scaled, [dirty_first_, dirty_end_).

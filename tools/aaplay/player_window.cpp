@@ -3,7 +3,6 @@
 
 #include "host/desktop/picture_fit.h"
 #include "host/desktop/window_placement.h"
-#include "host/sdl_renderer/renderer_choice.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
 #include <SDL.h>
@@ -67,7 +66,6 @@ struct Deleter {
   }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, Deleter<SDL_Renderer, SDL_DestroyRenderer>>;
 
 // Where the game asked the player to open; else centred at the largest whole multiple of
 // 640x480 that fits the desktop's usable area.
@@ -94,9 +92,8 @@ class Screen {
     if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(WindowTitle, x, y, at.width, at.height, flags));
     if (!window_) return Fail(error);
-    renderer_.reset(sdlhost::CreateRendererFor(window_.get()));
-    if (!renderer_) return Fail(error);
-    picture_ = std::make_unique<sdlhost::SharpPicture>(renderer_.get());
+    picture_ = sdlhost::SharpPicture::ForWindow(window_.get(), error);
+    if (!picture_) return false;
     picture_->Resize(width, height);
     pixels_.resize(static_cast<size_t>(width) * height);
     return true;
@@ -112,10 +109,8 @@ class Screen {
     Present();
   }
 
-  void Present() {
-    picture_->Draw();
-    SDL_RenderPresent(renderer_.get());
-  }
+  void Present() { picture_->Present(); }
+  void PresentAll() { picture_->PresentAll(); }
 
   void ToggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -128,9 +123,8 @@ class Screen {
     return false;
   }
 
-  // Members end in reverse order: the picture's textures, then the renderer, then the window.
+  // Members end in reverse order: the picture (its textures and renderer), then the window.
   WindowPtr window_;
-  RendererPtr renderer_;
   std::unique_ptr<sdlhost::SharpPicture> picture_;
   std::vector<uint32_t> pixels_;
 };
@@ -164,7 +158,7 @@ Wait WaitUntil(Screen& screen, uint64_t deadline) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          screen.Present();
+          screen.PresentAll();
         }
         break;
       default:
