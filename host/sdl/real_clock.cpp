@@ -30,6 +30,7 @@ void RealClock::ThrowIfStopped() {
 }
 
 void RealClock::Delay(int64_t us) {
+  if (wait_listener_) wait_listener_();
   idle_polls_ = 0;
   const auto deadline = start_ + std::chrono::microseconds(NowUs() + us);
   std::unique_lock lock(mutex_);
@@ -39,6 +40,7 @@ void RealClock::Delay(int64_t us) {
 }
 
 void RealClock::Yield() {
+  if (wait_listener_) wait_listener_();
   const int64_t wait_us = std::min(LongestIdleWaitUs, FirstIdleWaitUs << std::min(idle_polls_, 8));
   ++idle_polls_;
   std::unique_lock lock(mutex_);

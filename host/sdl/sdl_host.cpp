@@ -33,7 +33,6 @@
 namespace sdlhost {
 namespace {
 
-constexpr uint32_t EventWaitMs = 10;
 constexpr int NoDisplayExitCode = 1;
 constexpr int TestInputErrorExitCode = 2;
 // What the console writes where the cursor stands when Ctrl+Break ends the game.
@@ -124,10 +123,15 @@ class Host {
       wrote_error_ = true;
       err(text);
     };
-    // The listener is in place before the game can write.
-    machine_.video.SetFirstWriteListener([this] {
-      if (sleeping_.exchange(false)) Wake();
-    });
+    // The window looks at video memory when the game, having drawn, begins to wait (or runs
+    // the intro player): then the picture is whole, and a frame costs one look. The listeners
+    // are in place before the game can write.
+    machine_.video.SetFirstWriteListener([this] { drawn_ = true; });
+    const auto show_drawn = [this] {
+      if (drawn_.exchange(false)) Wake();
+    };
+    clock_.SetWaitListener(show_drawn);
+    runner_.SetRunListener(show_drawn);
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -190,7 +194,6 @@ class Host {
       if (test_input_) test_input_->Pump();
       SDL_Event e;
       const bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
-      sleeping_ = false;
       if (any) {
         do {
           if (e.type == SDL_QUIT) {
@@ -206,19 +209,9 @@ class Host {
     }
   }
 
-  // While the game draws, the window looks at video memory every EventWaitMs. Once a look finds
-  // nothing written it sleeps until a blink phase turns, input arrives or the game writes again
-  // (its first write wakes the window).
+  // The window sleeps until a blink phase turns, input arrives or the game has drawn.
   uint32_t WaitMs(uint32_t now_ms) {
-    uint32_t wait = EventWaitMs;
-    if (!presenter_.Drawing()) {
-      sleeping_ = true;
-      if (machine_.video.Written()) {
-        sleeping_ = false;
-      } else {
-        wait = static_cast<uint32_t>(host::MsUntilBlinkTurn(now_ms));
-      }
-    }
+    uint32_t wait = static_cast<uint32_t>(host::MsUntilBlinkTurn(now_ms));
     if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));
     return wait;
   }
@@ -399,8 +392,8 @@ class Host {
   int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
   host::LastLine last_line_;           // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
-  // Whether the window waits for the game's next write to wake it.
-  std::atomic<bool> sleeping_ = false;
+  // Whether the game wrote to video memory since the window last looked.
+  std::atomic<bool> drawn_ = false;
   bool closed_ = false;
   bool wrote_error_ = false;  // the game thread's, read after it ended
   int exit_code_ = 0;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -57,6 +58,9 @@ class ChildProcessRunner final : public ProgramRunner {
   // Gives every child started from now on the environment variable `name` with `value` (from
   // any thread), as the game's window tells the intro player where it is.
   void SetChildVariable(const std::string& name, const std::string& value);
+  // Runs on the running thread before each child starts (the game's window then shows what the
+  // game drew last). Set it before the first run.
+  void SetRunListener(std::function<void()> listener) { run_listener_ = std::move(listener); }
 
  private:
   std::mutex mutex_;
@@ -65,6 +69,7 @@ class ChildProcessRunner final : public ProgramRunner {
   bool stopped_ = false;
   std::chrono::steady_clock::time_point stopped_at_;
   const std::atomic<bool>* stop_flag_ = nullptr;
+  std::function<void()> run_listener_;
 };
 
 }  // namespace pc

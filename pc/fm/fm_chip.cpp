@@ -26,6 +26,9 @@ FmChip::FmChip(const Clock& clock, SoundBus& bus) : clock_(clock), bus_(bus) {
 // Brings the timers up to the machine's time: every overflow since the last look raises the
 // timer's flag (unless masked) and restarts the count from the preset as it stands now.
 void FmChip::RunTimers() {
+  // The game reads the status port dozens of times a register write to let the chip settle;
+  // with no timer counting, none of those reads needs the time.
+  if (!timers_[0].running && !timers_[1].running) return;
   const int64_t now = clock_.NowUs();
   for (Timer& t : timers_) {
     if (!t.running) continue;
