@@ -6,11 +6,6 @@
 
 namespace sdlhost {
 
-namespace {
-constexpr int64_t FirstIdleWaitUs = 100;
-constexpr int64_t LongestIdleWaitUs = 50000;
-}  // namespace
-
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
 
 int64_t RealClock::NowUs() const {
@@ -41,8 +36,7 @@ void RealClock::Delay(int64_t us) {
 
 void RealClock::Yield() {
   if (wait_listener_) wait_listener_();
-  const int64_t wait_us = std::min(LongestIdleWaitUs, FirstIdleWaitUs << std::min(idle_polls_, 8));
-  ++idle_polls_;
+  const int64_t wait_us = host::IdleWaitUs(idle_polls_++);
   std::unique_lock lock(mutex_);
   ThrowIfStopped();
   if (!input_) {

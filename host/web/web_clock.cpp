@@ -9,9 +9,6 @@
 namespace webhost {
 
 namespace {
-constexpr int64_t FirstIdleWaitUs = 100;
-constexpr int64_t LongestIdleWaitUs = 50000;
-constexpr int LongestIdleDoublings = 9;
 constexpr double UsPerMs = 1000.0;
 // A delay with less time left than the service (drawing a picture) lately took, and this
 // much more, does without it.
@@ -61,9 +58,7 @@ void WebClock::Delay(int64_t us) {
 
 void WebClock::Yield() {
   ThrowIfStopped();
-  const int64_t wait_us =
-      std::min(LongestIdleWaitUs, FirstIdleWaitUs << std::min(idle_polls_, LongestIdleDoublings));
-  ++idle_polls_;
+  const int64_t wait_us = host::IdleWaitUs(idle_polls_++);
   const int64_t due = service_(NowUs());
   if (!input_) Sleep(static_cast<double>(std::min(wait_us, due)) / UsPerMs, true);
   if (input_) idle_polls_ = 0;
