@@ -20,11 +20,14 @@ std::string ProgramPath(std::string_view folder, std::string_view name) {
   return path + pc::PathSeparator + std::string(name) + pc::ExecutableSuffix;
 }
 
-double MsUntilBlinkTurn(double now_ms) {
+double MsUntilBlinkTurn(double now_ms, bool cursor_blinks, bool text_blinks) {
   auto until_turn = [now_ms](int64_t half_period) {
     return double(half_period) - std::fmod(now_ms, double(half_period));
   };
-  return std::min(until_turn(CursorHalfPeriodMs), until_turn(BlinkHalfPeriodMs));
+  double wait = NothingBlinksLookMs;
+  if (cursor_blinks) wait = std::min(wait, until_turn(CursorHalfPeriodMs));
+  if (text_blinks) wait = std::min(wait, until_turn(BlinkHalfPeriodMs));
+  return wait;
 }
 
 int64_t IdleWaitUs(int polls) {

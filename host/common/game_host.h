@@ -29,9 +29,12 @@ struct HostStop {
 // periods.
 inline constexpr int64_t BlinkHalfPeriodMs = 267;
 inline constexpr int64_t CursorHalfPeriodMs = 133;
-// How long after wall time `now_ms` the cursor's or the text's blink next turns: while the game
-// draws nothing, a window need not look again before then.
-double MsUntilBlinkTurn(double now_ms);
+// How long after wall time `now_ms` the blink of what blinks on a text screen next turns (the
+// hardware cursor, blinking characters): while the game draws nothing, a window need not look
+// again before then. When nothing blinks, NothingBlinksLookMs: nothing changes by itself then,
+// and a look a second costs nothing.
+inline constexpr double NothingBlinksLookMs = 1000;
+double MsUntilBlinkTurn(double now_ms, bool cursor_blinks, bool text_blinks);
 
 // How long a polling read that finds nothing new waits for input when it is the `polls`-th
 // such read in a row (from 0): from a tenth of a millisecond, doubling up to 50 ms, so that an

@@ -88,6 +88,33 @@ TEST_F(HostCore, PresenterDrawsOnlyWhatChanged) {
   EXPECT_NE(presenter.Frame(2 * CursorHalfPeriodMs + 2), nullptr) << "the window lost it";
 }
 
+// A window sleeps until what blinks on its screen turns: the cursor every 133 ms, blinking
+// characters every 267 ms, nothing on a graphics screen or a text screen where nothing blinks.
+TEST_F(HostCore, PresenterTellsWhenItsScreenNextChangesByItself) {
+  ScreenPresenter presenter(game);
+  const double at = 10;
+  presenter.Frame(at);
+  EXPECT_DOUBLE_EQ(presenter.MsUntilOwnChange(at), CursorHalfPeriodMs - at) << "the cursor";
+  {
+    auto lock = machine.video.Lock();
+    machine.video.State().cursor_start |= pc::CursorHiddenBit;
+  }
+  presenter.Frame(at);
+  EXPECT_DOUBLE_EQ(presenter.MsUntilOwnChange(at), NothingBlinksLookMs) << "nothing blinks";
+  {
+    auto lock = machine.video.Lock();
+    machine.video.State().Cell(3, 4).attribute |= pc::BlinkAttribute;
+  }
+  presenter.Frame(at);
+  EXPECT_DOUBLE_EQ(presenter.MsUntilOwnChange(at), BlinkHalfPeriodMs - at) << "a blinking letter";
+  {
+    auto lock = machine.video.Lock();
+    machine.video.SetModeLocked(pc::VideoMode::Graphics640x480);
+  }
+  presenter.Frame(at);
+  EXPECT_DOUBLE_EQ(presenter.MsUntilOwnChange(at), NothingBlinksLookMs) << "graphics";
+}
+
 TEST_F(HostCore, KeysGoThroughTheKeyboardTable) {
   game.KeyDown({pc::scan::Ctrl, false});
   game.KeyDown({pc::scan::A, false}, pc::CharacterFrom::Text);

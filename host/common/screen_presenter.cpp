@@ -14,12 +14,12 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   if (!same_screen) video.Snapshot(state_);
   const bool text = state_.mode == pc::VideoMode::Text80x25;
   // Only the text mode blinks, and only where it has blinking characters or a cursor.
-  if (!text || std::none_of(state_.text.begin(), state_.text.end(), [](const pc::TextCell& c) {
-        return c.attribute & pc::BlinkAttribute;
-      })) {
-    overlay.blink_visible = true;
-  }
-  if (!text || !state_.CursorVisible()) overlay.cursor_visible = true;
+  text_blinks_ =
+      text && std::any_of(state_.text.begin(), state_.text.end(),
+                          [](const pc::TextCell& c) { return c.attribute & pc::BlinkAttribute; });
+  cursor_blinks_ = text && state_.CursorVisible();
+  if (!text_blinks_) overlay.blink_visible = true;
+  if (!cursor_blinks_) overlay.cursor_visible = true;
   if (same_screen && overlay == shown_overlay_) return nullptr;
   changed_ = picture_.Update(state_, overlay);
   shown_overlay_ = overlay;

@@ -23,6 +23,11 @@ class ScreenPresenter {
   void Invalidate() { shown_once_ = false; }
   // Whether the game wrote to video memory between the last two Frames.
   bool Drawing() const { return drawing_; }
+  // How long after wall time `now_ms` the last Frame's screen next changes by itself (a blink
+  // phase of what blinks on it turning).
+  double MsUntilOwnChange(double now_ms) const {
+    return MsUntilBlinkTurn(now_ms, cursor_blinks_, text_blinks_);
+  }
   // Whether the last Frame's screen shows the game's own mouse pointer.
   bool PointerShown() const { return shown_overlay_.mouse_column >= 0; }
 
@@ -36,6 +41,7 @@ class ScreenPresenter {
   pc::ScreenPicture picture_;
   pc::RowBand changed_;
   bool drawing_ = true;
+  bool cursor_blinks_ = true, text_blinks_ = true;
 };
 
 }  // namespace host

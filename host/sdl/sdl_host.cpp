@@ -209,9 +209,10 @@ class Host {
     }
   }
 
-  // The window sleeps until a blink phase turns, input arrives or the game has drawn.
+  // The window sleeps until a blink phase of its screen turns, input arrives or the game has
+  // drawn.
   uint32_t WaitMs(uint32_t now_ms) {
-    uint32_t wait = static_cast<uint32_t>(host::MsUntilBlinkTurn(now_ms));
+    uint32_t wait = static_cast<uint32_t>(presenter_.MsUntilOwnChange(now_ms));
     if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));
     return wait;
   }

@@ -237,7 +237,7 @@ class Session final : script::ScriptPlayer::Host {
       HidePagePointer(page_pointer_hidden_);
     }
     if (presenter_->Drawing()) return LookGapMs;
-    return host::MsUntilBlinkTurn(now_ms);
+    return presenter_->MsUntilOwnChange(now_ms);
   }
 
   // On machine time: the script acts, and now and then the page gets a turn.
