@@ -61,6 +61,7 @@ class TimeOfDayClock final : public pc::Clock {
   int64_t WallTimeUs() const override { return stopped_ ? stopped_at_us_ : clock_.WallTimeUs(); }
   void Delay(int64_t us) override { clock_.Delay(us); }
   void Yield() override { clock_.Yield(); }
+  void WaitForInput() override { clock_.WaitForInput(); }
 
  private:
   pc::Clock& clock_;

@@ -47,6 +47,17 @@ void RealClock::Yield() {
   ThrowIfStopped();
 }
 
+void RealClock::WaitForInput() {
+  constexpr std::chrono::milliseconds LongestInputWait{1000};
+  if (wait_listener_) wait_listener_();
+  idle_polls_ = 0;
+  std::unique_lock lock(mutex_);
+  ThrowIfStopped();
+  if (!input_) wake_.wait_for(lock, LongestInputWait, [this] { return stop_ || input_; });
+  input_ = false;
+  ThrowIfStopped();
+}
+
 void RealClock::InputArrived() {
   {
     std::lock_guard lock(mutex_);

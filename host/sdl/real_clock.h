@@ -21,6 +21,8 @@ class RealClock final : public pc::Clock {
   int64_t WallTimeUs() const override;
   void Delay(int64_t us) override;
   void Yield() override;
+  // Sleeps until input arrives (at most a second, should a wake go amiss).
+  void WaitForInput() override;
 
   // Runs on the game's thread as each wait begins (a pause, a polling read). Set it before the
   // game starts.

@@ -31,6 +31,10 @@ class Clock {
   // simulated host advances machine time by a small step, so that polling loops make progress.
   virtual void Yield() = 0;
 
+  // A read that waits for a keystroke found none: only input can bring one. A host whose input
+  // wakes the game may sleep until it comes; by default this is a polling read's Yield.
+  virtual void WaitForInput() { Yield(); }
+
   void DelayMs(uint32_t ms) { Delay(int64_t{ms} * 1000); }
 };
 

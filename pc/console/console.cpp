@@ -187,7 +187,7 @@ uint8_t Console::ReadKey() {
     return scan;
   }
   while (keyboard_.BufferEmpty()) {
-    clock_.Yield();
+    clock_.WaitForInput();
     CheckBreak();
   }
   const Keystroke k = keyboard_.PopKeystroke();
