@@ -3,6 +3,7 @@
 #include "host/common/game_host.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace sdlhost {
 
@@ -36,7 +37,16 @@ void RealClock::Delay(int64_t us) {
 
 void RealClock::Yield() {
   if (wait_listener_) wait_listener_();
-  const int64_t wait_us = host::IdleWaitUs(idle_polls_++);
+  // A single poll between two pauses (the race reads the keyboard once a frame) only gives
+  // the processor away: a sleep would cost more than the poll. Polls in a row then sleep.
+  if (idle_polls_++ == 0) {
+    std::this_thread::yield();
+    std::lock_guard lock(mutex_);
+    ThrowIfStopped();
+    input_ = false;
+    return;
+  }
+  const int64_t wait_us = host::IdleWaitUs(idle_polls_ - 2);
   std::unique_lock lock(mutex_);
   ThrowIfStopped();
   if (!input_) {
