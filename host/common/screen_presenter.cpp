@@ -8,10 +8,14 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   pc::ScreenOverlay overlay = game_.OverlayAt(now_ms);
   pc::VideoMemory& video = game_.Machine().video;
   // Video memory is compared only after somebody wrote to it; state_ is what the window
-  // shows until a new snapshot replaces it.
+  // shows until what changed is copied into it.
   drawing_ = video.TakeWritten();
-  const bool same_screen = shown_once_ && !(drawing_ && !StillShown());
-  if (!same_screen) video.Snapshot(state_);
+  bool same_screen = shown_once_;
+  if (!shown_once_) {
+    video.Snapshot(state_);
+  } else if (drawing_) {
+    same_screen = !video.SnapshotChanges(state_);
+  }
   const bool text = state_.mode == pc::VideoMode::Text80x25;
   // Only the text mode blinks, and only where it has blinking characters or a cursor.
   text_blinks_ =
@@ -30,22 +34,6 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   }
   shown_once_ = true;
   return &picture_.Image();
-}
-
-// Whether video memory still holds what the window shows, looked at in place: a copy of the
-// whole memory a hundred times a second would cost more than everything else at a prompt.
-bool ScreenPresenter::StillShown() {
-  pc::VideoMemory& video = game_.Machine().video;
-  auto lock = video.ReadLock();
-  const pc::VideoState& now = video.State();
-  const pc::VideoState& shown = state_;
-  if (now.mode != shown.mode || now.palette != shown.palette || now.dac != shown.dac) {
-    return false;
-  }
-  if (now.mode != pc::VideoMode::Text80x25) return now.pixels == shown.pixels;
-  return now.text == shown.text && now.cursor_column == shown.cursor_column &&
-         now.cursor_row == shown.cursor_row && now.cursor_start == shown.cursor_start &&
-         now.cursor_end == shown.cursor_end;
 }
 
 }  // namespace host

@@ -32,8 +32,6 @@ class ScreenPresenter {
   bool PointerShown() const { return shown_overlay_.mouse_column >= 0; }
 
  private:
-  bool StillShown();
-
   GameHost& game_;
   pc::VideoState state_;  // what the window shows
   pc::ScreenOverlay shown_overlay_;

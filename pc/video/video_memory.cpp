@@ -1,5 +1,7 @@
 #include "pc/video/video_memory.h"
 
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -66,6 +68,37 @@ bool TextOnScreen(VideoMemory& video, const std::string& cp437_text) {
 void VideoMemory::Snapshot(VideoState& out) {
   std::lock_guard lock(mutex_);
   out = state_;
+}
+
+bool VideoMemory::SnapshotChanges(VideoState& out) {
+  std::lock_guard lock(mutex_);
+  const VideoState& now = state_;
+  if (out.mode != now.mode) {
+    out = now;
+    return true;
+  }
+  bool changed = false;
+  auto take = [&changed](auto& shown, const auto& current) {
+    if (shown == current) return;
+    shown = current;
+    changed = true;
+  };
+  take(out.palette, now.palette);
+  take(out.dac, now.dac);
+  if (now.mode == VideoMode::Text80x25) {
+    take(out.text, now.text);
+    take(out.cursor_column, now.cursor_column);
+    take(out.cursor_row, now.cursor_row);
+    take(out.cursor_start, now.cursor_start);
+    take(out.cursor_end, now.cursor_end);
+    return changed;
+  }
+  for (size_t at = 0; at < now.pixels.size(); at += ScreenWidth) {
+    if (std::memcmp(&out.pixels[at], &now.pixels[at], ScreenWidth) == 0) continue;
+    std::memcpy(&out.pixels[at], &now.pixels[at], ScreenWidth);
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace pc

@@ -107,6 +107,10 @@ class VideoMemory {
 
   // Copies everything into `out`, for a host to draw from without holding the lock.
   void Snapshot(VideoState& out);
+  // Brings `out`, an earlier snapshot, up to the memory as it is now, copying only what differs
+  // (in text mode the pixels, which it does not show, stay as they were); false when nothing
+  // did. A window that looks often thus copies only the rows the game drew.
+  bool SnapshotChanges(VideoState& out);
 
  private:
   std::mutex mutex_;

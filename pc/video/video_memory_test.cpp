@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 namespace pc {
 namespace {
 
@@ -37,6 +40,34 @@ TEST(VideoMemory, ModeSetClearsAndShowsTheCursor) {
   EXPECT_EQ(s.mode, VideoMode::Graphics640x480);
   EXPECT_EQ(s.Cell(3, 4).character, ' ');
   EXPECT_TRUE(s.CursorVisible());
+}
+
+// A window's snapshot brought up to date: each kind of change is seen and copied, and a look
+// that finds nothing new says so.
+TEST(VideoMemory, SnapshotChangesCopiesWhatDiffers) {
+  VideoMemory video;
+  VideoState shown;
+  video.Snapshot(shown);
+  EXPECT_FALSE(video.SnapshotChanges(shown));
+  const std::function<void(VideoState&)> changes[] = {
+      [](VideoState& s) { s.Cell(79, 24).character = 'x'; },
+      [](VideoState& s) { s.cursor_start |= CursorHiddenBit; },
+      [](VideoState& s) { s.palette[3] = 9; },
+      [](VideoState& s) { s.mode = VideoMode::Graphics640x480; },
+      [](VideoState& s) { s.Pixel(639, 479) = 12; },
+      [](VideoState& s) { s.dac[12].g = 1; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    {
+      auto lock = video.Lock();
+      changes[i](video.State());
+    }
+    EXPECT_TRUE(video.SnapshotChanges(shown)) << "change " << i;
+    VideoState now;
+    video.Snapshot(now);
+    EXPECT_EQ(shown, now) << "change " << i;
+    EXPECT_FALSE(video.SnapshotChanges(shown)) << "change " << i;
+  }
 }
 
 }  // namespace
