@@ -35,11 +35,19 @@ class SoundMix {
   int64_t InputIndexAt(int64_t us) const;
   void ProduceInput(int64_t until_index);
   float Finish(float sample);
+  // Whether the output's filter has come to rest: on silent input it keeps its state and every
+  // sample it gives is the same.
+  bool Settled() const;
 
   int output_rate_hz_;
   FmSynth fm_;
   SpeakerSound speaker_;
   Resampler resampler_;
+  // An output sample's read position between input samples repeats every cycle_ samples: the
+  // resampler's coefficients for each place in the cycle, made once (empty when the cycle is
+  // too long to keep, and each read blends its own).
+  int64_t cycle_ = 0;
+  std::vector<float> cycle_taps_;
   std::deque<SoundEvent> pending_;
   int64_t origin_us_ = 0;     // machine time of input and output sample 0
   int64_t output_index_ = 0;  // next output sample
