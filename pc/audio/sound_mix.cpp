@@ -53,6 +53,11 @@ int64_t SoundMix::PositionUs() const {
   return origin_us_ + output_index_ * MicrosecondsPerSecond / output_rate_hz_;
 }
 
+int64_t SoundMix::MadeAheadUs() const {
+  const int64_t made_us = (produced_ * MicrosecondsPerSecond + FmSampleRateHz - 1) / FmSampleRateHz;
+  return made_us - output_index_ * MicrosecondsPerSecond / output_rate_hz_;
+}
+
 void SoundMix::SetPositionUs(int64_t us) {
   origin_us_ = us - output_index_ * MicrosecondsPerSecond / output_rate_hz_;
 }
@@ -122,6 +127,11 @@ float SoundMix::Finish(float sample) {
   const float room = SoftClipCeiling - SoftClipKnee;
   const float bent = SoftClipKnee + room * std::tanh((a - SoftClipKnee) / room);
   return std::copysign(bent, dc_out_);
+}
+
+bool SoundMix::Quiet() const {
+  const int64_t next_index = output_index_ * FmSampleRateHz / output_rate_hz_;
+  return pending_.empty() && fm_.Silent() && newest_sound_ < next_index - (Resampler::HalfTaps - 1);
 }
 
 bool SoundMix::Settled() const {

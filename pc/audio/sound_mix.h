@@ -25,10 +25,16 @@ class SoundMix {
   // Machine time of the next output sample; setting it moves the stream to that time.
   int64_t PositionUs() const;
   void SetPositionUs(int64_t us);
+  // How far past the position the input is made already (the resampler reads ahead): an event
+  // earlier than that lands late.
+  int64_t MadeAheadUs() const;
 
   // Events arrive in time order; one that is already due applies at the next sample.
   void Schedule(const SoundEvent& event);
   void Render(int16_t* out, int frames);
+  // Whether nothing sounds from the next sample on and no event waits: moving the position
+  // forward then skips only silence.
+  bool Quiet() const;
 
  private:
   void Apply(const SoundEvent& event);
