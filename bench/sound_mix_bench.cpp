@@ -1,5 +1,6 @@
 // The audio thread's work for one device buffer (512 frames at 48000 Hz): the mix while a chip
-// tone and the speaker sound, and in silence (nothing sounding, the output's filter settled).
+// tone sounds (as in a race), while the speaker sounds (a machine without the chip), and in
+// silence (nothing sounding, the output's filter settled).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,13 +16,17 @@ void Write(pc::SoundMix& mix, uint8_t reg, uint8_t value) {
   mix.Schedule({0, pc::SoundEventKind::FmWrite, reg, value});
 }
 
-void MixBuffer(benchmark::State& bench, bool sounding) {
+enum class Sound { Chip, Speaker, None };
+
+void MixBuffer(benchmark::State& bench, Sound sound) {
   pc::SoundMix mix(DeviceRateHz);
-  if (sounding) {
-    const uint8_t voice[][2] = {{0x22, 0x01}, {0x42, 0x10}, {0x62, 0xF0}, {0x82, 0x07},
-                                {0x25, 0x01}, {0x45, 0x00}, {0x65, 0xF0}, {0x85, 0x07},
+  if (sound == Sound::Chip) {  // a held tone on channel 2
+    const uint8_t voice[][2] = {{0x22, 0x21}, {0x42, 0x10}, {0x62, 0xF0}, {0x82, 0x07},
+                                {0x25, 0x21}, {0x45, 0x00}, {0x65, 0xF0}, {0x85, 0x07},
                                 {0xA2, 0x41}, {0xB2, 0x32}};
     for (const auto& rv : voice) Write(mix, rv[0], rv[1]);
+  }
+  if (sound == Sound::Speaker) {
     mix.Schedule({0, pc::SoundEventKind::SpeakerDivisor, 0, 2711});
     mix.Schedule({0, pc::SoundEventKind::SpeakerGate, 0, 3});
   }
@@ -33,8 +38,9 @@ void MixBuffer(benchmark::State& bench, bool sounding) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK_CAPTURE(MixBuffer, Sounding, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(MixBuffer, Silent, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MixBuffer, Chip, Sound::Chip)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MixBuffer, Speaker, Sound::Speaker)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MixBuffer, Silent, Sound::None)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -150,22 +150,33 @@ void SoundMix::Render(int16_t* out, int frames) {
     std::fill(out, out + frames, ToSample(Finish(0.0f)));
     output_index_ += frames;
   } else {
+    // The read position and the place in the cycle step on by whole numbers, without a
+    // division a sample.
+    const int64_t whole_step = FmSampleRateHz / output_rate_hz_;
+    const int64_t remainder_step = FmSampleRateHz % output_rate_hz_;
+    int64_t index = first_index;
+    int64_t remainder = output_index_ * FmSampleRateHz % output_rate_hz_;
+    int64_t in_cycle = cycle_taps_.empty() ? 0 : output_index_ % cycle_;
     for (int j = 0; j < frames; ++j) {
-      const int64_t scaled = output_index_ * FmSampleRateHz;
-      const int64_t index = scaled / output_rate_hz_;
       float value = 0.0f;
       if (!silent_at(index)) {
         const float* at = &input_[index - input_base_];
         if (cycle_taps_.empty()) {
-          const double fraction = static_cast<double>(scaled % output_rate_hz_) / output_rate_hz_;
-          value = resampler_.At(at, fraction);
+          value = resampler_.At(at, static_cast<double>(remainder) / output_rate_hz_);
         } else {
-          value = Resampler::Apply(at, &cycle_taps_[(output_index_ % cycle_) * Resampler::Taps]);
+          value = Resampler::Apply(at, &cycle_taps_[in_cycle * Resampler::Taps]);
         }
       }
       out[j] = ToSample(Finish(value));
-      ++output_index_;
+      index += whole_step;
+      remainder += remainder_step;
+      if (remainder >= output_rate_hz_) {
+        remainder -= output_rate_hz_;
+        ++index;
+      }
+      if (++in_cycle == cycle_) in_cycle = 0;
     }
+    output_index_ += frames;
   }
   // Keep only what the next read position still reaches back to.
   const int64_t next_index = output_index_ * FmSampleRateHz / output_rate_hz_;
