@@ -16,9 +16,13 @@ constexpr int64_t CadenceWindowUs = 500'000;
 // buffer, half a chip sample) ...
 constexpr int64_t FollowPartsPerMillion = 1'000;
 // ... unless the stream is this far ahead (events would come too late) or behind (the latency
-// grew, after a stall or when the device took fewer buffers at once): then it moves at once.
+// grew, after a stall or when the device took fewer buffers at once): then it moves at once,
+// forward only while nothing sounds (a move skips only silence) ...
 constexpr int64_t AheadJumpUs = 1'000;
 constexpr int64_t BehindJumpUs = 20'000;
+// ... or after a stall this long, which broke the sound already (the race's sound may not pause
+// for many seconds). A stream that started late at its first event never jumps while it sounds.
+constexpr int64_t StallJumpUs = 100'000;
 }  // namespace
 
 AudioStream::AudioStream(const Clock& clock, int device_rate_hz)
@@ -83,11 +87,13 @@ void AudioStream::FollowDevice(int64_t now_us, int frames) {
   const int64_t least_room = rooms_.front().room_plus_moved_us - moved_us_;
   const int64_t behind = least_room - LatencyMarginUs;  // negative when ahead
   int64_t move = behind;
-  // Forward only over silence, and not past the first event that waits. A stream that started
-  // late at its first event takes the first silence to catch up.
+  // Over silence not past the first event that waits. A stream that started late at its first
+  // event takes the first silence to catch up.
   if (behind <= 0) catching_up_ = false;
-  const bool jump_forward = behind >= (catching_up_ ? 1 : BehindJumpUs) && mix_.Quiet();
-  if (jump_forward && !taken_.empty()) {
+  const bool quiet = mix_.Quiet();
+  const bool jump_forward = (quiet && behind >= (catching_up_ ? 1 : BehindJumpUs)) ||
+                            (!quiet && !catching_up_ && behind >= StallJumpUs);
+  if (jump_forward && quiet && !taken_.empty()) {
     const int64_t room_before_event =
         taken_.front().time_us - mix_.MadeAheadUs() - mix_.PositionUs();
     move = std::clamp(room_before_event, int64_t{0}, behind);

@@ -206,6 +206,33 @@ TEST(AudioStreamSleep, AsksForSleepAfterSilenceAndPlaysTheFirstToneAfterItWhole)
   EXPECT_NEAR(stream.LatencyUs(), latency_us, 1'000);
 }
 
+// A device that stalls for 50 ms in the middle of a tone: the stream moves forward only in the
+// silence after it, so the tone keeps its length and the latency comes back.
+TEST(AudioStreamSleep, AShortStallLeavesTheToneWholeAndTheSilenceTakesUpTheLatency) {
+  constexpr int64_t ToneUs = 1'000'000;  // it sounds on past the callbacks the stall is seen in
+  constexpr int64_t StallAtUs = FirstTickUs + 100'000, StallUs = 50'000;
+  ManualClock clock;
+  AudioStream stream(clock, Rate);
+  Tick(stream, FirstTickUs, 3);
+  Tick(stream, FirstTickUs + ToneUs, 0);
+  const double buffer_us = 1e6 * BufferFrames / Rate;
+  std::vector<int16_t> out, buffer(BufferFrames);
+  int64_t latency_before = 0;
+  for (int n = 0; clock.NowUs() < FirstTickUs + ToneUs + 1'000'000; ++n) {
+    int64_t at = std::llround(n * buffer_us);
+    if (at >= StallAtUs) at += StallUs;
+    clock.Advance(at - clock.NowUs());
+    if (at < StallAtUs) latency_before = stream.LatencyUs();
+    stream.Render(buffer.data(), BufferFrames);
+    out.insert(out.end(), buffer.begin(), buffer.end());
+  }
+  const std::vector<Pulse> pulses = Pulses(out);
+  ASSERT_EQ(pulses.size(), 1u);
+  // While it sounds, the stream follows the clock by at most 1000 parts per million.
+  EXPECT_NEAR(pulses[0].length_ms, ToneUs / 1000.0, ToneUs / 1000.0 * 1e-3 + ToleranceMs);
+  EXPECT_NEAR(stream.LatencyUs(), latency_before, 1'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, AudioStreamTest,
                          ::testing::Values(Device{"Fast100ppm", 100, 1},
                                            Device{"Slow100ppm", -100, 1}, Device{"InPairs", 0, 2},
