@@ -11,7 +11,7 @@ endfunction()
 # cases are named by their suites' name functions; CMake's "pretty values" would otherwise
 # append the parameter's bytes to each name.
 function(grunzel_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${ARGN})
 endfunction()
 
 # grunzel_real_host_settings(TEST...): the real Grunzel in these tests keeps its window settings

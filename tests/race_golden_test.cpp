@@ -1,8 +1,9 @@
 // The race's pictures from a scripted run of the whole game, compared pixel for pixel with
-// the reviewed pictures in tests/golden. GRUNZEL_UPDATE_GOLDEN=1 renews them: look at the new
-// PNGs before committing them.
+// the reviewed pictures in tests/golden, and its sound with the fingerprints recorded there.
+// GRUNZEL_UPDATE_GOLDEN=1 renews them: look at the new PNGs before committing them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,20 @@ std::vector<uint8_t> ReadPix(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool Updating() {
+  const char* update = std::getenv("GRUNZEL_UPDATE_GOLDEN");
+  return update && std::string(update) == "1";
+}
+
+// 64-bit FNV-1a of a file's bytes, in hex.
+std::string Fingerprint(const fs::path& path) {
+  uint64_t hash = 0xcbf29ce484222325;
+  for (uint8_t byte : ReadPix(path)) hash = (hash ^ byte) * 0x100000001b3;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
 class RaceGoldenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -35,6 +50,7 @@ class RaceGoldenTest : public ::testing::Test {
     sim::SimOptions options;
     options.script_path = (Source / "tests/scripts/race_pictures.sim").string();
     options.out_dir = out_.string();
+    options.wav = true;
     status_ = sim::RunSimulation(options);
   }
   static void TearDownTestSuite() { fs::remove_all(out_); }
@@ -54,8 +70,7 @@ class RaceGoldenShot : public RaceGoldenTest, public ::testing::WithParamInterfa
 TEST_P(RaceGoldenShot, MatchesTheReviewedPicture) {
   ASSERT_EQ(status_, 0);
   const std::string name = GetParam();
-  const bool update = std::getenv("GRUNZEL_UPDATE_GOLDEN") != nullptr &&
-                      std::string(std::getenv("GRUNZEL_UPDATE_GOLDEN")) == "1";
+  const bool update = Updating();
   const fs::path golden = Source / "tests/golden" / (name + ".pix");
   const std::vector<uint8_t> now = Shot(name);
   ASSERT_EQ(now.size(), size_t(Width * Height)) << name;
@@ -84,6 +99,22 @@ INSTANTIATE_TEST_SUITE_P(Shots, RaceGoldenShot, ::testing::ValuesIn(Shots),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });
+
+// The chip's writes, the tones and the mixed output, byte for byte.
+TEST_F(RaceGoldenTest, SoundMatchesTheRecordedFingerprints) {
+  ASSERT_EQ(status_, 0);
+  std::string now;
+  for (const char* file : {"fm.csv", "tones.csv", "audio.wav"}) {
+    now += std::string(file) + " " + Fingerprint(out_ / file) + "\n";
+  }
+  const fs::path golden = Source / "tests/golden/race_sound.txt";
+  if (Updating()) {
+    std::ofstream(golden, std::ios::binary) << now;
+    return;
+  }
+  const std::vector<uint8_t> want = ReadPix(golden);
+  EXPECT_EQ(now, std::string(want.begin(), want.end()));
+}
 
 TEST_F(RaceGoldenTest, QuitPromptInLightBlueThenABlackRectangle) {
   ASSERT_EQ(status_, 0);

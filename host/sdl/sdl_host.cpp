@@ -158,8 +158,17 @@ class Host {
 
   void OpenAudio() {
     std::string error;
-    if (!audio_.Open(clock_, machine_.sound, error)) {
+    if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
       std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
+    }
+  }
+
+  // The audio device sleeps through silence and opens again for the game's next sound.
+  void TendAudio() {
+    std::string error;
+    if (!audio_.Tend(error)) {
+      std::fprintf(stderr, "Grunzel: the audio device did not open again (%s); playing silently.\n",
+                   error.c_str());
     }
   }
 
@@ -204,6 +213,7 @@ class Host {
         } while (SDL_PollEvent(&e));
       }
       pads_.EndOfPass();
+      TendAudio();
       Present(SDL_GetTicks());
       RestoreTitle(SDL_GetTicks());
     }

@@ -138,6 +138,101 @@ TEST_P(AudioStreamTest, EveryTickKeepsItsLengthAndSpacingOver200Seconds) {
               pulses.size(), worst_length, worst_spacing);
 }
 
+// A device that sleeps through silence: the stream asks for sleep after the stretch of silence
+// (not while the game sounds), wakes at the game's next event, and plays the first tone after
+// it whole though the device took a while to open.
+TEST(AudioStreamSleep, AsksForSleepAfterSilenceAndPlaysTheFirstToneAfterItWhole) {
+  constexpr int64_t ToneUs = 40'000;
+  constexpr int64_t OpeningUs = 30'000;  // how long the device takes to open again
+  ManualClock clock;
+  AudioStream stream(clock, Rate);
+  int asked = 0;
+  stream.SetWakeHost([&] { ++asked; });
+  const double buffer_us = 1e6 * BufferFrames / Rate;
+  std::vector<int16_t> buffer(BufferFrames);
+  // The device's callbacks from `start_us` until `until` holds, each at its time; the samples
+  // kept in `out`.
+  auto play = [&](int64_t start_us, std::vector<int16_t>& out, auto until) {
+    for (int n = 0; !until(); ++n) {
+      clock.Advance(start_us + std::llround(n * buffer_us) - clock.NowUs());
+      stream.Render(buffer.data(), BufferFrames);
+      out.insert(out.end(), buffer.begin(), buffer.end());
+    }
+  };
+  auto tone = [&](int64_t on_us, int64_t length_us) {
+    Tick(stream, on_us, 3);
+    Tick(stream, on_us + length_us, 0);
+  };
+
+  std::vector<int16_t> before;
+  tone(FirstTickUs, ToneUs);  // queued ahead: the stream starts before it
+  play(0, before, [&] { return asked > 0; });
+  const int64_t asked_at = clock.NowUs();
+  EXPECT_GE(asked_at, FirstTickUs + ToneUs + AudioStream::SilenceBeforeSleepUs);
+  EXPECT_LT(asked_at, FirstTickUs + ToneUs + AudioStream::SilenceBeforeSleepUs + 200'000);
+  // The game sounded after the ask: no sleep, and none once the stream has taken the event.
+  tone(asked_at, ToneUs);
+  EXPECT_FALSE(stream.Sleep());
+  play(asked_at + 5'000, before, [&] { return clock.NowUs() > asked_at + 500'000; });
+  EXPECT_FALSE(stream.Sleep());
+  play(clock.NowUs() + 5'000, before, [&] { return asked > 1; });
+  const int64_t latency_us = stream.LatencyUs();
+  ASSERT_TRUE(stream.Sleep());
+  EXPECT_FALSE(stream.WantsToWake());
+
+  // Asleep for ten seconds; then the game sounds, and asks the host once.
+  const int64_t on_us = clock.NowUs() + 10'000'000;
+  clock.Advance(on_us - clock.NowUs());
+  Tick(stream, on_us, 3);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(stream.WantsToWake());
+  stream.WakeUp();
+  std::vector<int16_t> after;
+  bool off_sent = false;
+  play(on_us + OpeningUs, after, [&] {
+    if (!off_sent && clock.NowUs() >= on_us + ToneUs) {
+      Tick(stream, on_us + ToneUs, 0);
+      off_sent = true;
+    }
+    return clock.NowUs() > on_us + 500'000;
+  });
+  EXPECT_EQ(asked, 3);
+  const std::vector<Pulse> pulses = Pulses(after);
+  ASSERT_EQ(pulses.size(), 1u);
+  EXPECT_NEAR(pulses[0].length_ms, Pulses(before).at(0).length_ms, ToleranceMs);
+  const double heard_after_ms = OpeningUs / 1000.0 + pulses[0].start_ms;
+  EXPECT_LE(heard_after_ms, (OpeningUs + latency_us) / 1000.0 + ToleranceMs);
+  // Once the tone is over, the stream takes up its usual latency again.
+  EXPECT_NEAR(stream.LatencyUs(), latency_us, 1'000);
+}
+
+// A device that stalls for 50 ms in the middle of a tone: the stream moves forward only in the
+// silence after it, so the tone keeps its length and the latency comes back.
+TEST(AudioStreamSleep, AShortStallLeavesTheToneWholeAndTheSilenceTakesUpTheLatency) {
+  constexpr int64_t ToneUs = 1'000'000;  // it sounds on past the callbacks the stall is seen in
+  constexpr int64_t StallAtUs = FirstTickUs + 100'000, StallUs = 50'000;
+  ManualClock clock;
+  AudioStream stream(clock, Rate);
+  Tick(stream, FirstTickUs, 3);
+  Tick(stream, FirstTickUs + ToneUs, 0);
+  const double buffer_us = 1e6 * BufferFrames / Rate;
+  std::vector<int16_t> out, buffer(BufferFrames);
+  int64_t latency_before = 0;
+  for (int n = 0; clock.NowUs() < FirstTickUs + ToneUs + 1'000'000; ++n) {
+    int64_t at = std::llround(n * buffer_us);
+    if (at >= StallAtUs) at += StallUs;
+    clock.Advance(at - clock.NowUs());
+    if (at < StallAtUs) latency_before = stream.LatencyUs();
+    stream.Render(buffer.data(), BufferFrames);
+    out.insert(out.end(), buffer.begin(), buffer.end());
+  }
+  const std::vector<Pulse> pulses = Pulses(out);
+  ASSERT_EQ(pulses.size(), 1u);
+  // While it sounds, the stream follows the clock by at most 1000 parts per million.
+  EXPECT_NEAR(pulses[0].length_ms, ToneUs / 1000.0, ToneUs / 1000.0 * 1e-3 + ToleranceMs);
+  EXPECT_NEAR(stream.LatencyUs(), latency_before, 1'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, AudioStreamTest,
                          ::testing::Values(Device{"Fast100ppm", 100, 1},
                                            Device{"Slow100ppm", -100, 1}, Device{"InPairs", 0, 2},

@@ -63,16 +63,40 @@ Resampler::Resampler(int input_rate_hz, int output_rate_hz) : rows_(Phases * 2 *
   }
 }
 
-float Resampler::At(const float* at_index, double fraction) const {
+const float* Resampler::Row(double fraction, float& blend) const {
   const double position = fraction * Phases;
   const int p = std::min(static_cast<int>(position), Phases - 1);
-  const auto blend = static_cast<float>(position - p);
-  const float* tap = &rows_[p * 2 * Taps];
+  blend = static_cast<float>(position - p);
+  return &rows_[p * 2 * Taps];
+}
+
+void Resampler::Coefficients(double fraction, float* taps) const {
+  float blend;
+  const float* tap = Row(fraction, blend);
+  const float* step = tap + Taps;
+  for (int k = 0; k < Taps; ++k) taps[k] = tap[k] + step[k] * blend;
+}
+
+// Blends the coefficients as it reads (Coefficients and Apply in one pass).
+float Resampler::At(const float* at_index, double fraction) const {
+  float blend;
+  const float* tap = Row(fraction, blend);
   const float* step = tap + Taps;
   const float* in = at_index - (HalfTaps - 1);
   float sums[Lanes] = {};
   for (int k = 0; k < Taps; k += Lanes) {
     for (int j = 0; j < Lanes; ++j) sums[j] += in[k + j] * (tap[k + j] + step[k + j] * blend);
+  }
+  float total = 0;
+  for (float s : sums) total += s;
+  return total;
+}
+
+float Resampler::Apply(const float* at_index, const float* taps) {
+  const float* in = at_index - (HalfTaps - 1);
+  float sums[Lanes] = {};
+  for (int k = 0; k < Taps; k += Lanes) {
+    for (int j = 0; j < Lanes; ++j) sums[j] += in[k + j] * taps[k + j];
   }
   float total = 0;
   for (float s : sums) total += s;

@@ -51,6 +51,10 @@ TEST(Resampler, ReadsTheDefinedFilterAtAnyPosition) {
     for (double fraction : {0.0, 0.001, 0.25, 0.5, 0.7777, 0.999}) {
       EXPECT_NEAR(resampler.At(at, fraction), Defined(at, fraction, input_hz, output_hz), 5e-5)
           << input_hz << " Hz at " << fraction;
+      // Coefficients kept for a fraction read exactly what the read blends itself.
+      float taps[Resampler::Taps];
+      resampler.Coefficients(fraction, taps);
+      EXPECT_EQ(Resampler::Apply(at, taps), resampler.At(at, fraction)) << fraction;
     }
   }
 }

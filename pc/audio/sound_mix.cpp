@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace pc {
 
@@ -17,6 +18,16 @@ constexpr double DcCornerHz = 5.0;
 constexpr float SoftClipKnee = 0.8f;
 constexpr float SoftClipCeiling = 0.98f;
 constexpr float Int16Full = 32767.0f;
+// The longest cycle of read positions whose coefficients are kept (48000 Hz from the chip's
+// rate: 4000, 750 KiB).
+constexpr int64_t LongestKeptCycle = 8192;
+
+// A level in -1..1 as a sample, rounded half away from zero as std::lround does (exact in
+// double precision for every float of this range).
+int16_t ToSample(float level) {
+  const double scaled = static_cast<double>(level * Int16Full);
+  return static_cast<int16_t>(static_cast<int>(scaled < 0 ? scaled - 0.5 : scaled + 0.5));
+}
 }  // namespace
 
 SoundMix::SoundMix(int output_rate_hz)
@@ -28,10 +39,23 @@ SoundMix::SoundMix(int output_rate_hz)
       dc_coefficient_(
           static_cast<float>(std::exp(-2.0 * std::numbers::pi * DcCornerHz / output_rate_hz))) {
   input_base_ = -Resampler::HalfTaps;  // silence before the first sample
+  cycle_ = output_rate_hz / std::gcd(output_rate_hz, FmSampleRateHz);
+  if (cycle_ > LongestKeptCycle) return;
+  cycle_taps_.resize(static_cast<size_t>(cycle_) * Resampler::Taps);
+  for (int64_t m = 0; m < cycle_; ++m) {
+    const int64_t scaled = m * FmSampleRateHz;
+    const double fraction = static_cast<double>(scaled % output_rate_hz_) / output_rate_hz_;
+    resampler_.Coefficients(fraction, &cycle_taps_[m * Resampler::Taps]);
+  }
 }
 
 int64_t SoundMix::PositionUs() const {
   return origin_us_ + output_index_ * MicrosecondsPerSecond / output_rate_hz_;
+}
+
+int64_t SoundMix::MadeAheadUs() const {
+  const int64_t made_us = (produced_ * MicrosecondsPerSecond + FmSampleRateHz - 1) / FmSampleRateHz;
+  return made_us - output_index_ * MicrosecondsPerSecond / output_rate_hz_;
 }
 
 void SoundMix::SetPositionUs(int64_t us) {
@@ -105,20 +129,54 @@ float SoundMix::Finish(float sample) {
   return std::copysign(bent, dc_out_);
 }
 
+bool SoundMix::Quiet() const {
+  const int64_t next_index = output_index_ * FmSampleRateHz / output_rate_hz_;
+  return pending_.empty() && fm_.Silent() && newest_sound_ < next_index - (Resampler::HalfTaps - 1);
+}
+
+bool SoundMix::Settled() const {
+  return dc_in_ == 0.0f && dc_coefficient_ * dc_out_ == dc_out_;
+}
+
 void SoundMix::Render(int16_t* out, int frames) {
   if (frames <= 0) return;
   // All the input this buffer reads, made in blocks that end only at events.
+  const int64_t first_index = output_index_ * FmSampleRateHz / output_rate_hz_;
   const int64_t last_index = (output_index_ + frames - 1) * FmSampleRateHz / output_rate_hz_;
   ProduceInput(last_index + Resampler::HalfTaps + 1);
-  for (int j = 0; j < frames; ++j) {
-    const int64_t scaled = output_index_ * FmSampleRateHz;
-    const int64_t index = scaled / output_rate_hz_;
-    const double fraction = static_cast<double>(scaled % output_rate_hz_) / output_rate_hz_;
-    // Silence resamples to silence: most of the time nothing sounds.
-    const bool silent = newest_sound_ < index - (Resampler::HalfTaps - 1);
-    const float value = silent ? 0.0f : resampler_.At(&input_[index - input_base_], fraction);
-    out[j] = static_cast<int16_t>(std::lround(Finish(value) * Int16Full));
-    ++output_index_;
+  // Silence resamples to silence: most of the time nothing sounds.
+  auto silent_at = [&](int64_t index) { return newest_sound_ < index - (Resampler::HalfTaps - 1); };
+  if (silent_at(first_index) && Settled()) {
+    std::fill(out, out + frames, ToSample(Finish(0.0f)));
+    output_index_ += frames;
+  } else {
+    // The read position and the place in the cycle step on by whole numbers, without a
+    // division a sample.
+    const int64_t whole_step = FmSampleRateHz / output_rate_hz_;
+    const int64_t remainder_step = FmSampleRateHz % output_rate_hz_;
+    int64_t index = first_index;
+    int64_t remainder = output_index_ * FmSampleRateHz % output_rate_hz_;
+    int64_t in_cycle = cycle_taps_.empty() ? 0 : output_index_ % cycle_;
+    for (int j = 0; j < frames; ++j) {
+      float value = 0.0f;
+      if (!silent_at(index)) {
+        const float* at = &input_[index - input_base_];
+        if (cycle_taps_.empty()) {
+          value = resampler_.At(at, static_cast<double>(remainder) / output_rate_hz_);
+        } else {
+          value = Resampler::Apply(at, &cycle_taps_[in_cycle * Resampler::Taps]);
+        }
+      }
+      out[j] = ToSample(Finish(value));
+      index += whole_step;
+      remainder += remainder_step;
+      if (remainder >= output_rate_hz_) {
+        remainder -= output_rate_hz_;
+        ++index;
+      }
+      if (++in_cycle == cycle_) in_cycle = 0;
+    }
+    output_index_ += frames;
   }
   // Keep only what the next read position still reaches back to.
   const int64_t next_index = output_index_ * FmSampleRateHz / output_rate_hz_;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int Rate = 48000;
 
-int64_t Ms(double ms) {
+constexpr int64_t Ms(double ms) {
   return static_cast<int64_t>(ms * 1000);
 }
 
@@ -150,6 +150,55 @@ TEST(SoundMixTest, OutputDoesNotDependOnTheBufferSize) {
     }
     EXPECT_EQ(cut, whole) << buffer << " frames a buffer";
   }
+}
+
+// A fingerprint of every sample of a piece with chords on several chip channels, the speaker
+// over them, an event that comes late and seconds of silence between (where the output's
+// filter settles): faster ways of rendering must keep each sample exactly.
+TEST(SoundMixTest, APieceRendersToExactlyItsRecordedSamples) {
+  constexpr uint64_t RecordedFingerprint = 12657963124317850775u;
+  constexpr int64_t PieceUs = 9'000'000;
+  std::vector<SoundEvent> e;
+  FmTone(e, Ms(100), Ms(700), 0x41, 0x32);
+  SpeakerTone(e, Ms(300), Ms(900), 2711);
+  SpeakerTone(e, Ms(4000), Ms(4040), 398);
+  FmTone(e, Ms(4020), Ms(4500), 0x81, 0x2D);
+  for (int ch = 0; ch < 3; ++ch) {  // a chord on channels 0..2, the voice in operator pairs
+    for (int op : {ch, ch + 3}) {
+      e.push_back({Ms(6000), SoundEventKind::FmWrite, static_cast<uint8_t>(0x20 + op), 0x01});
+      e.push_back({Ms(6000), SoundEventKind::FmWrite, static_cast<uint8_t>(0x40 + op), 0x10});
+      e.push_back({Ms(6000), SoundEventKind::FmWrite, static_cast<uint8_t>(0x60 + op), 0xF2});
+      e.push_back({Ms(6000), SoundEventKind::FmWrite, static_cast<uint8_t>(0x80 + op), 0x45});
+    }
+    e.push_back({Ms(6000), SoundEventKind::FmWrite, static_cast<uint8_t>(0xA0 + ch),
+                 static_cast<uint16_t>(0x41 + 0x30 * ch)});
+    e.push_back(
+        {Ms(6000 + 50 * ch), SoundEventKind::FmWrite, static_cast<uint8_t>(0xB0 + ch), 0x32});
+    e.push_back({Ms(6800), SoundEventKind::FmWrite, static_cast<uint8_t>(0xB0 + ch), 0x12});
+  }
+  constexpr int64_t LateUs = Ms(6400);
+  e.push_back({LateUs, SoundEventKind::FmWrite, 0xB1, 0x12});
+  std::stable_sort(e.begin(), e.end(),
+                   [](const SoundEvent& a, const SoundEvent& b) { return a.time_us < b.time_us; });
+  SoundMix mix(Rate);
+  std::vector<int16_t> buffer(512);
+  uint64_t fingerprint = 0xcbf29ce484222325;  // 64-bit FNV-1a over the samples' bytes
+  size_t next = 0;
+  for (int64_t done = 0; done < PieceUs * Rate / 1'000'000; done += 512) {
+    // Each event reaches the mix a buffer before its time; the late one 100 ms after it.
+    const int64_t until_us = (done + 1024) * 1'000'000 / Rate;
+    while (next < e.size() && e[next].time_us < until_us &&
+           (e[next].time_us != LateUs || e[next].time_us + Ms(100) < until_us)) {
+      mix.Schedule(e[next++]);
+    }
+    mix.Render(buffer.data(), 512);
+    for (int16_t v : buffer) {
+      for (int shift : {0, 8}) {
+        fingerprint = (fingerprint ^ ((static_cast<uint16_t>(v) >> shift) & 0xFF)) * 0x100000001b3;
+      }
+    }
+  }
+  EXPECT_EQ(fingerprint, RecordedFingerprint);
 }
 
 }  // namespace
