@@ -4,6 +4,10 @@
 //   bare_window [PRESENTS_PER_SECOND [SECONDS]]    defaults: 10 a second, until closed
 //   bare_window --follow FRAME_LOG [SECONDS]        as many presents as the game's frame log
 //                                                   (host/sdl/frame_log.h) counts, a second on
+//   bare_window --with-audio ...                     also plays silence through an SDL audio
+//                                                   device of the game's format and buffer size,
+//                                                   so that SDL's own audio thread can be
+//                                                   measured
 // After its first present it prints "first frame at NS" (the system clock in nanoseconds), so
 // that a caller can take its start-up time, and once a second "presents N at MS" (SDL's ticks),
 // as the game's frame log does.
@@ -14,11 +18,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/desktop/picture_fit.h"
+#include "host/sdl/audio_output.h"
 #include "host/sdl_renderer/renderer_choice.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
@@ -46,7 +52,28 @@ int64_t SystemClockNs() {
 
 }  // namespace
 
+// Silence, as the cheapest callback there is.
+void SDLCALL Silence(void*, Uint8* out, int bytes) {
+  std::memset(out, 0, size_t(bytes));
+}
+
+bool OpenSilentAudio() {
+  SDL_AudioSpec want{}, have{};
+  want.freq = sdlhost::AudioRateHz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = sdlhost::AudioBufferFrames;
+  want.callback = Silence;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) return false;
+  SDL_PauseAudioDevice(device, 0);
+  return true;
+}
+
 int main(int argc, char** argv) {
+  const bool with_audio = argc > 1 && std::string(argv[1]) == "--with-audio";
+  if (with_audio) argv += 1, argc -= 1;
   const bool follow = argc > 2 && std::string(argv[1]) == "--follow";
   const char* log = follow ? argv[2] : nullptr;
   if (follow) argv += 1, argc -= 1;
@@ -55,6 +82,10 @@ int main(int argc, char** argv) {
   if (rate <= 0 || SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "usage: bare_window [PRESENTS_PER_SECOND [SECONDS]] (%s)\n",
                  SDL_GetError());
+    return 1;
+  }
+  if (with_audio && !OpenSilentAudio()) {
+    std::fprintf(stderr, "bare_window: no audio device (%s)\n", SDL_GetError());
     return 1;
   }
   SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};

@@ -4,7 +4,9 @@
 # as often as the game presents in that phase) and reported as a ratio to it: 20 s at the setup
 # screen's name prompt, 20 s of a race (the test input of GRUNZEL_TEST_INPUT gets there), and the
 # start-up to the first frame. Goals: the prompt at most 1.2 times the bare window, the race 1.5
-# times, the start-up 1.05 times; resident memory under 40 MiB.
+# times, the start-up 1.05 times; resident memory under 40 MiB. Beside it runs a bare window that
+# also plays silence through an SDL audio device of the game's format, for SDL's own share of
+# the sound.
 #   bench/cpu.sh [BUILD_DIR]     default: build (Grunzel and bare_window built there if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,26 +81,35 @@ measure() {
   "$bare" --follow "$work/$name.frames" $((SECONDS_MEASURED + SECONDS_FOR_RATE + 1)) \
     >"$work/$name.bare" &
   local bare_pid=$!
+  "$bare" --with-audio --follow "$work/$name.frames" $((SECONDS_MEASURED + SECONDS_FOR_RATE + 1)) \
+    >"$work/$name.bare-audio" &
+  local audio_pid=$!
   # The bare window follows a second behind; both run a while before they are measured.
   sleep "$SECONDS_FOR_RATE"
   local n0 ms0 n1 ms1 m0 bms0 m1 bms1 g0 b0 t0 g1 b1 t1
-  g0=$(cpu_ns "$pid"); b0=$(cpu_ns "$bare_pid"); t0=$(now_ns); thread_ns "$pid" >"$work/$name.t0"
+  local a0 a1
+  g0=$(cpu_ns "$pid"); b0=$(cpu_ns "$bare_pid"); a0=$(cpu_ns "$audio_pid"); t0=$(now_ns)
+  thread_ns "$pid" >"$work/$name.t0"
   read -r n0 ms0 < <(presents "$work/$name.frames")
   read -r m0 bms0 < <(presents "$work/$name.bare")
   sleep "$SECONDS_MEASURED"
-  g1=$(cpu_ns "$pid"); b1=$(cpu_ns "$bare_pid"); t1=$(now_ns); thread_ns "$pid" >"$work/$name.t1"
+  g1=$(cpu_ns "$pid"); b1=$(cpu_ns "$bare_pid"); a1=$(cpu_ns "$audio_pid"); t1=$(now_ns)
+  thread_ns "$pid" >"$work/$name.t1"
   read -r n1 ms1 < <(presents "$work/$name.frames")
   read -r m1 bms1 < <(presents "$work/$name.bare")
   local rss_kb
   rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   wait "$pid" || true
   wait "$bare_pid" || true
-  awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) \
+  wait "$audio_pid" || true
+  awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v a=$((a1 - a0)) -v t=$((t1 - t0)) \
     -v presents=$((n1 - n0)) -v ms=$((ms1 - ms0)) -v bare=$((m1 - m0)) -v bare_ms=$((bms1 - bms0)) \
     -v rss=$((rss_kb / 1024)) 'BEGIN {
       printf "%-8s Grunzel %5.2f %% of one core, bare window %5.2f %%: %.2f times; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
         name, 100 * g / t, 100 * b / t, g / b, (ms > 0 ? 1000 * presents / ms : 0),
-        (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss }'
+        (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss
+      printf "         beside a bare window that also plays silence through an audio device (%5.2f %%): %.2f times\n",
+        100 * a / t, g / a }'
   # Where the game's time went, thread by thread.
   awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
       { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
