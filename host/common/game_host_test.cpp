@@ -72,8 +72,8 @@ TEST_F(HostCore, PresenterDrawsOnlyWhatChanged) {
   machine.console.Write("oink");
   const pc::XrgbImage* written = presenter.Frame(2);
   ASSERT_NE(written, nullptr) << "the game wrote";
-  EXPECT_EQ(presenter.Changed().first, 0) << "the first text row only";
-  EXPECT_EQ(presenter.Changed().end, pc::GlyphHeight);
+  EXPECT_EQ(presenter.Changed().Span().first, 0) << "the first text row only";
+  EXPECT_EQ(presenter.Changed().Span().end, pc::GlyphHeight);
   const pc::XrgbImage first = *written;
   // The cursor blinks: the other phase, then the first phase's picture again.
   ASSERT_NE(presenter.Frame(CursorHalfPeriodMs), nullptr);

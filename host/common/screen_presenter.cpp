@@ -11,10 +11,13 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   // shows until what changed is copied into it.
   drawing_ = video.TakeWritten();
   bool same_screen = shown_once_;
+  // The pixel rows that differ from what the picture shows: none unless a snapshot finds them.
+  pc::PixelRows rows;
   if (!shown_once_) {
     video.Snapshot(state_);
+    rows.set();
   } else if (drawing_) {
-    same_screen = !video.SnapshotChanges(state_);
+    same_screen = !video.SnapshotChanges(state_, &rows);
   }
   const bool text = state_.mode == pc::VideoMode::Text80x25;
   // Only the text mode blinks, and only where it has blinking characters or a cursor.
@@ -25,11 +28,13 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   if (!text_blinks_) overlay.blink_visible = true;
   if (!cursor_blinks_) overlay.cursor_visible = true;
   if (same_screen && overlay == shown_overlay_) return nullptr;
-  changed_ = picture_.Update(state_, overlay);
+  changed_ = &picture_.Update(state_, overlay, &rows);
   shown_overlay_ = overlay;
   if (!shown_once_) {
-    changed_ = {0, picture_.Image().height};
-  } else if (changed_.Empty()) {
+    everything_.Clear();
+    everything_.Add(0, picture_.Image().height);
+    changed_ = &everything_;
+  } else if (changed_->Empty()) {
     return nullptr;  // a blink phase turned where nothing blinks
   }
   shown_once_ = true;

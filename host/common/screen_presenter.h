@@ -18,7 +18,7 @@ class ScreenPresenter {
   // The picture to show at wall time `now_ms` (0x00RRGGBB words), or nullptr while the one
   // shown last still holds; Changed() then tells which of its rows are new.
   const pc::XrgbImage* Frame(int64_t now_ms);
-  pc::RowBand Changed() const { return changed_; }
+  const pc::RowBands& Changed() const { return *changed_; }
   // The window lost its picture (uncovered, resized): the next Frame draws it again.
   void Invalidate() { shown_once_ = false; }
   // Whether the game wrote to video memory between the last two Frames.
@@ -37,7 +37,8 @@ class ScreenPresenter {
   pc::ScreenOverlay shown_overlay_;
   bool shown_once_ = false;
   pc::ScreenPicture picture_;
-  pc::RowBand changed_;
+  pc::RowBands everything_;  // every row, for a picture shown anew
+  const pc::RowBands* changed_ = &everything_;
   bool drawing_ = true;
   bool cursor_blinks_ = true, text_blinks_ = true;
 };

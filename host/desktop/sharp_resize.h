@@ -9,6 +9,11 @@
 
 namespace desktop {
 
+// Rows first .. end - 1 of a picture.
+struct RowSpan {
+  int first = 0, end = 0;
+};
+
 class SharpScaler {
  public:
   // Scales `width` x `height` pictures to `target_width` x `target_height`.

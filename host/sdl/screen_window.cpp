@@ -34,13 +34,15 @@ desktop::Rect ScreenWindow::PictureRect() const {
   return picture_->Area();
 }
 
-void ScreenWindow::Show(const pc::XrgbImage& image, const pc::RowBand& changed) {
+void ScreenWindow::Show(const pc::XrgbImage& image, const pc::RowBands& changed) {
+  const int pitch = image.width * int(sizeof(uint32_t));
   if (picture_->Width() != image.width || picture_->Height() != image.height) {
     picture_->Resize(image.width, image.height);
-    picture_->Update(image.pixels.data(), image.width * int(sizeof(uint32_t)), 0, image.height);
-  } else if (!changed.Empty()) {
-    picture_->Update(image.pixels.data(), image.width * int(sizeof(uint32_t)), changed.first,
-                     changed.end - changed.first);
+    picture_->Update(image.pixels.data(), pitch, 0, image.height);
+  } else {
+    for (const pc::RowBand& band : changed.Bands()) {
+      picture_->Update(image.pixels.data(), pitch, band.first, band.end - band.first);
+    }
   }
   picture_->Present();
 }

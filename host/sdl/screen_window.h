@@ -23,7 +23,7 @@ class ScreenWindow {
   ~ScreenWindow();
 
   // Shows `image`, of which only the rows in `changed` are new since the last call.
-  void Show(const pc::XrgbImage& image, const pc::RowBand& changed);
+  void Show(const pc::XrgbImage& image, const pc::RowBands& changed);
   // Draws the picture again as it is (after the window was uncovered or resized).
   void Redraw();
   void ToggleFullscreen();

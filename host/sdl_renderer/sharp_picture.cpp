@@ -44,18 +44,32 @@ void SharpPicture::Update(const uint32_t* pixels, int pitch, int first_row, int 
     std::memcpy(&source_[size_t(y) * width_], reinterpret_cast<const uint8_t*>(pixels) + y * pitch,
                 size_t(width_) * sizeof(uint32_t));
   }
-  if (dirty_first_ >= dirty_end_) {
-    dirty_first_ = first_row;
-    dirty_end_ = end;
-  } else {
-    dirty_first_ = std::min(dirty_first_, first_row);
-    dirty_end_ = std::max(dirty_end_, end);
-  }
+  std::fill(dirty_.begin() + first_row, dirty_.begin() + end, 1);
 }
 
 void SharpPicture::Invalidate() {
-  dirty_first_ = 0;
-  dirty_end_ = height_;
+  dirty_.assign(size_t(std::max(0, height_)), 1);
+}
+
+std::vector<desktop::RowSpan> SharpPicture::TakeDirtyTargetRows() {
+  std::vector<desktop::RowSpan> spans;
+  for (int y = 0; y < height_;) {
+    if (!dirty_[y]) {
+      ++y;
+      continue;
+    }
+    const int run_first = y;
+    while (y < height_ && dirty_[y]) dirty_[y++] = 0;
+    desktop::RowSpan target;
+    scaler_->TargetRowsOf(run_first, y, target.first, target.end);
+    if (target.first >= target.end) continue;
+    if (!spans.empty() && target.first <= spans.back().end) {
+      spans.back().end = std::max(spans.back().end, target.end);
+    } else {
+      spans.push_back(target);
+    }
+  }
+  return spans;
 }
 
 void SharpPicture::OutputSize(int& width, int& height) const {
@@ -112,18 +126,16 @@ void SharpPicture::PresentByCard() {
       shown_ =
           SDL_CreateTexture(renderer_, PictureFormat, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
     }
-    if (shown_ && dirty_first_ < dirty_end_) {
-      int first = 0, end = 0;
-      scaler_->TargetRowsOf(dirty_first_, dirty_end_, first, end);
-      const SDL_Rect rows{0, first, area.w, end - first};
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (end > first && SDL_LockTexture(shown_, &rows, &pixels, &pitch) == 0) {
-        scaler_->ScaleRows(source_.data(), first, end, static_cast<uint32_t*>(pixels),
+    if (shown_) {
+      for (const desktop::RowSpan& rows : TakeDirtyTargetRows()) {
+        const SDL_Rect rect{0, rows.first, area.w, rows.end - rows.first};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(shown_, &rect, &pixels, &pitch) != 0) continue;
+        scaler_->ScaleRows(source_.data(), rows.first, rows.end, static_cast<uint32_t*>(pixels),
                            pitch / int(sizeof(uint32_t)));
         SDL_UnlockTexture(shown_);
       }
-      dirty_first_ = dirty_end_ = 0;
     }
     if (shown_) {
       const SDL_Rect dest{area.x, area.y, area.w, area.h};
@@ -165,12 +177,10 @@ void SharpPicture::PresentInWindowPixels(bool everything) {
     FillBars(surface, drawable ? area : desktop::Rect{});
     Invalidate();
   }
-  SDL_Rect sent{0, 0, 0, 0};
-  if (drawable && dirty_first_ < dirty_end_) {
-    int first = 0, end = 0;
-    scaler_->TargetRowsOf(dirty_first_, dirty_end_, first, end);
-    dirty_first_ = dirty_end_ = 0;
-    if (end > first && SDL_LockSurface(surface) == 0) {
+  std::vector<SDL_Rect> sent;
+  if (drawable && SDL_LockSurface(surface) == 0) {
+    for (const desktop::RowSpan& rows : TakeDirtyTargetRows()) {
+      const int first = rows.first, end = rows.end;
       uint8_t* at = static_cast<uint8_t*>(surface->pixels) + (area.y + first) * surface->pitch +
                     area.x * surface->format->BytesPerPixel;
       if (surface->format->format == PictureFormat) {
@@ -183,14 +193,14 @@ void SharpPicture::PresentInWindowPixels(bool everything) {
                           area.w * int(sizeof(uint32_t)), surface->format->format, at,
                           surface->pitch);
       }
-      SDL_UnlockSurface(surface);
-      sent = {area.x, area.y + first, area.w, end - first};
+      sent.push_back({area.x, area.y + first, area.w, end - first});
     }
+    SDL_UnlockSurface(surface);
   }
   if (everything) {
     SDL_UpdateWindowSurface(window_);
-  } else if (sent.h > 0) {
-    SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  } else if (!sent.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
   }
 }
 

@@ -72,8 +72,10 @@ class SharpPicture {
   int scaled_width_ = 0, scaled_height_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> source_;
-  // Source rows written since they were last scaled, [dirty_first_, dirty_end_).
-  int dirty_first_ = 0, dirty_end_ = 0;
+  // Source rows written since they were last scaled, one flag a row.
+  std::vector<uint8_t> dirty_;
+  // The target rows those reach, as bands from the top (rows that two bands share are one).
+  std::vector<desktop::RowSpan> TakeDirtyTargetRows();
 };
 
 }  // namespace sdlhost

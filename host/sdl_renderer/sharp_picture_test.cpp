@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace sdlhost {
@@ -100,9 +101,13 @@ TEST_F(DummyWindow, DrawsOnlyWhatChangedAndShowsAllAfterwards) {
   picture->Resize(640, 480);
   picture->Update(source.data(), 640 * 4, 0, 480);
   picture->Present();
-  const std::vector<uint32_t> band = Pattern(640, 3, 99);
-  std::copy(band.begin(), band.end(), source.begin() + 200 * 640);
-  picture->Update(source.data(), 640 * 4, 200, 3);
+  // Two bands far apart (the race's two lanes), and two rows that share a target row.
+  for (const auto& [first, rows] :
+       {std::pair{200, 3}, std::pair{420, 2}, std::pair{300, 1}, std::pair{302, 1}}) {
+    const std::vector<uint32_t> band = Pattern(640, rows, 99 + first);
+    std::copy(band.begin(), band.end(), source.begin() + first * 640);
+    picture->Update(source.data(), 640 * 4, first, rows);
+  }
   picture->Present();
   ExpectShows(source, 640, 480);
   picture->PresentAll();

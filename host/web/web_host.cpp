@@ -218,7 +218,7 @@ class Session final : script::ScriptPlayer::Host {
       // The canvas takes red, green, blue and opacity bytes; only the rows that changed are
       // converted again, unless the picture's size changed with the mode.
       const size_t pixels = size_t(image->width) * size_t(image->height);
-      pc::RowBand rows = presenter_->Changed();
+      pc::RowBand rows = presenter_->Changed().Span();
       if (rgba_.size() != pixels * 4) {
         rgba_.resize(pixels * 4);
         rows = {0, image->height};

@@ -114,7 +114,22 @@ bool ScreenPicture::TextRowChanged(const VideoState& s, const ScreenOverlay& o, 
   return true;
 }
 
-RowBand ScreenPicture::Update(const VideoState& state, const ScreenOverlay& overlay) {
+void RowBands::Add(int first, int end) {
+  if (first >= end) return;
+  if (!bands_.empty() && first - bands_.back().end < BandGapRows) {
+    bands_.back().end = std::max(bands_.back().end, end);
+  } else {
+    bands_.push_back({first, end});
+  }
+}
+
+RowBand RowBands::Span() const {
+  if (bands_.empty()) return {};
+  return {bands_.front().first, bands_.back().end};
+}
+
+const RowBands& ScreenPicture::Update(const VideoState& state, const ScreenOverlay& overlay,
+                                      const PixelRows* compare) {
   const Colours colours = ColourTable(state);
   const bool text = state.mode == VideoMode::Text80x25;
   const bool all = !have_picture_ || mode_ != state.mode || colours_ != colours;
@@ -128,30 +143,26 @@ RowBand ScreenPicture::Update(const VideoState& state, const ScreenOverlay& over
     row_extras_ = {};
     pixels_.assign(state.pixels.size(), 0);
   }
-  RowBand band{image_.height, 0};
-  auto mark = [&band](int first, int end) {
-    band.first = std::min(band.first, first);
-    band.end = std::max(band.end, end);
-  };
+  changed_.Clear();
   if (text) {
     const CursorLines cursor = ShownCursor(state, overlay);
     for (int row = 0; row < TextRows; ++row) {
       if (!TextRowChanged(state, overlay, row) && !all) continue;
       RenderTextRow(state, overlay, colours, cursor, row, image_);
-      mark(row * GlyphHeight, (row + 1) * GlyphHeight);
+      changed_.Add(row * GlyphHeight, (row + 1) * GlyphHeight);
     }
   } else {
     for (int y = 0; y < ScreenHeight; ++y) {
+      if (!all && compare && !(*compare)[y]) continue;
       const uint8_t* now = &state.pixels[size_t(y) * ScreenWidth];
       uint8_t* shown = &pixels_[size_t(y) * ScreenWidth];
       if (!all && std::memcmp(now, shown, ScreenWidth) == 0) continue;
       std::memcpy(shown, now, ScreenWidth);
       RenderGraphicsRow(state, colours, y, image_);
-      mark(y, y + 1);
+      changed_.Add(y, y + 1);
     }
   }
-  if (band.Empty()) band = {};
-  return band;
+  return changed_;
 }
 
 }  // namespace pc

@@ -43,6 +43,24 @@ struct RowBand {
   bool Empty() const { return first >= end; }
 };
 
+// The rows of a picture that changed, as disjoint bands from the top. Rows that change close
+// together (fewer than BandGapRows apart) make one band: a few unchanged rows cost less to
+// send along than another piece. The race's two lanes are two bands, not the screen between.
+class RowBands {
+ public:
+  static constexpr int BandGapRows = 8;
+  void Clear() { bands_.clear(); }
+  // Rows first .. end - 1, below every band added so far.
+  void Add(int first, int end);
+  bool Empty() const { return bands_.empty(); }
+  const std::vector<RowBand>& Bands() const { return bands_; }
+  // From the first band's first row to the last band's end; empty when there is none.
+  RowBand Span() const;
+
+ private:
+  std::vector<RowBand> bands_;
+};
+
 void RenderScreen(const VideoState& state, const ScreenOverlay& overlay, XrgbImage& out);
 void RenderScreen(const VideoState& state, const ScreenOverlay& overlay, RgbImage& out);
 
@@ -51,8 +69,10 @@ void RenderScreen(const VideoState& state, const ScreenOverlay& overlay, RgbImag
 class ScreenPicture {
  public:
   // Brings the picture to `state` as shown with `overlay`; returns the rows that changed (all of
-  // them after a change of mode or colours).
-  RowBand Update(const VideoState& state, const ScreenOverlay& overlay);
+  // them after a change of mode or colours). `compare`, when given, names the only graphics rows
+  // that can differ from the last update (VideoMemory::SnapshotChanges tells them).
+  const RowBands& Update(const VideoState& state, const ScreenOverlay& overlay,
+                         const PixelRows* compare = nullptr);
   const XrgbImage& Image() const { return image_; }
 
  private:
@@ -67,6 +87,7 @@ class ScreenPicture {
   std::vector<uint8_t> pixels_;
   std::array<TextCell, TextColumns * TextRows> text_{};
   std::array<uint64_t, TextRows> row_extras_{};
+  RowBands changed_;
 };
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -39,59 +40,81 @@ TEST(ScreenRender, ColoursAreTheirPaletteEntriesInBothForms) {
 }
 
 TEST(ScreenPicture, ConvertsOnlyTheChangedRowsAndMatchesAWholePicture) {
+  using Bands = std::vector<std::pair<int, int>>;
   struct Step {
     const char* what;
     std::function<void(VideoState&, ScreenOverlay&)> change;
-    int first, end;  // the rows expected to change; first == end for none
+    Bands bands;  // the rows expected to change, as bands from the top
   };
   const std::vector<Step> steps = {
-      {"first picture", [](VideoState&, ScreenOverlay&) {}, 0, 400},
-      {"nothing", [](VideoState&, ScreenOverlay&) {}, 0, 0},
-      {"a cell on row 3", [](VideoState& s, ScreenOverlay&) { s.Cell(5, 3).character = 'A'; }, 48,
-       64},
+      {"first picture", [](VideoState&, ScreenOverlay&) {}, {{0, 400}}},
+      {"nothing", [](VideoState&, ScreenOverlay&) {}, {}},
+      {"a cell on row 3",
+       [](VideoState& s, ScreenOverlay&) { s.Cell(5, 3).character = 'A'; },
+       {{48, 64}}},
       {"the cursor to row 10",
        [](VideoState& s, ScreenOverlay&) {
          s.cursor_row = 10;
          s.cursor_column = 4;
        },
-       0, 176},  // rows 0 (where it was) to 10
-      {"the cursor's blink", [](VideoState&, ScreenOverlay& o) { o.cursor_visible = false; }, 160,
-       176},
+       {{0, 16}, {160, 176}}},  // row 0, where it was, and row 10
+      {"the cursor's blink",
+       [](VideoState&, ScreenOverlay& o) { o.cursor_visible = false; },
+       {{160, 176}}},
       {"the pointer on row 20",
        [](VideoState&, ScreenOverlay& o) {
          o.mouse_row = 20;
          o.mouse_column = 7;
        },
-       320, 336},
+       {{320, 336}}},
       {"blinking text's half",
        [](VideoState& s, ScreenOverlay& o) {
          s.Cell(0, 24).attribute = 0x8F;
          o.blink_visible = false;
        },
-       384, 400},
-      {"a colour", [](VideoState& s, ScreenOverlay&) { s.palette[1] = 9; }, 0, 400},
+       {{384, 400}}},
+      {"a colour", [](VideoState& s, ScreenOverlay&) { s.palette[1] = 9; }, {{0, 400}}},
       {"graphics mode",
        [](VideoState& s, ScreenOverlay& o) {
          s = ModeState(VideoMode::Graphics640x480);
          o = {};
        },
-       0, 480},
-      {"two pixels", [](VideoState& s, ScreenOverlay&) { s.Pixel(3, 100) = s.Pixel(639, 300) = 4; },
-       100, 301},
+       {{0, 480}}},
+      {"two pixels far apart",
+       [](VideoState& s, ScreenOverlay&) { s.Pixel(3, 100) = s.Pixel(639, 300) = 4; },
+       {{100, 101}, {300, 301}}},
+      {"two pixels close together",
+       [](VideoState& s, ScreenOverlay&) { s.Pixel(3, 200) = s.Pixel(9, 205) = 4; },
+       {{200, 206}}},
   };
   VideoState state = ModeState(VideoMode::Text80x25);
   ScreenOverlay overlay;
   ScreenPicture picture;
   for (const Step& step : steps) {
     step.change(state, overlay);
-    const RowBand band = picture.Update(state, overlay);
-    EXPECT_EQ(band.first, step.first) << step.what;
-    EXPECT_EQ(band.end, step.end) << step.what;
+    Bands bands;
+    for (const RowBand& band : picture.Update(state, overlay).Bands()) {
+      bands.push_back({band.first, band.end});
+    }
+    EXPECT_EQ(bands, step.bands) << step.what;
     XrgbImage whole;
     RenderScreen(state, overlay, whole);
     EXPECT_EQ(picture.Image().height, whole.height) << step.what;
     EXPECT_TRUE(picture.Image().pixels == whole.pixels) << step.what;
   }
+}
+
+// A graphics update told which rows can differ compares only those.
+TEST(ScreenPicture, ComparesOnlyTheRowsItIsToldOf) {
+  VideoState state = ModeState(VideoMode::Graphics640x480);
+  ScreenPicture picture;
+  picture.Update(state, {});
+  state.Pixel(0, 10) = state.Pixel(0, 400) = 2;
+  PixelRows rows;
+  rows.set(400);
+  const std::vector<RowBand>& bands = picture.Update(state, {}, &rows).Bands();
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].first, 400);
 }
 
 }  // namespace

@@ -70,11 +70,13 @@ void VideoMemory::Snapshot(VideoState& out) {
   out = state_;
 }
 
-bool VideoMemory::SnapshotChanges(VideoState& out) {
+bool VideoMemory::SnapshotChanges(VideoState& out, PixelRows* rows) {
   std::lock_guard lock(mutex_);
   const VideoState& now = state_;
+  if (rows) rows->reset();
   if (out.mode != now.mode) {
     out = now;
+    if (rows) rows->set();
     return true;
   }
   bool changed = false;
@@ -93,9 +95,11 @@ bool VideoMemory::SnapshotChanges(VideoState& out) {
     take(out.cursor_end, now.cursor_end);
     return changed;
   }
-  for (size_t at = 0; at < now.pixels.size(); at += ScreenWidth) {
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const size_t at = size_t(y) * ScreenWidth;
     if (std::memcmp(&out.pixels[at], &now.pixels[at], ScreenWidth) == 0) continue;
     std::memcpy(&out.pixels[at], &now.pixels[at], ScreenWidth);
+    if (rows) rows->set(size_t(y));
     changed = true;
   }
   return changed;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -48,6 +49,9 @@ inline constexpr int TextRows = 25;
 inline constexpr int ScreenWidth = 640;
 inline constexpr int ScreenHeight = 480;
 inline constexpr uint8_t CursorHiddenBit = 0x20;
+
+// One flag for each pixel row of the graphics mode.
+using PixelRows = std::bitset<ScreenHeight>;
 
 struct VideoState {
   VideoMode mode = VideoMode::Text80x25;
@@ -109,8 +113,9 @@ class VideoMemory {
   void Snapshot(VideoState& out);
   // Brings `out`, an earlier snapshot, up to the memory as it is now, copying only what differs
   // (in text mode the pixels, which it does not show, stay as they were); false when nothing
-  // did. A window that looks often thus copies only the rows the game drew.
-  bool SnapshotChanges(VideoState& out);
+  // did. A window that looks often thus copies only the rows the game drew. `rows`, when given,
+  // is set to the pixel rows that differed (all of them after a change of mode).
+  bool SnapshotChanges(VideoState& out, PixelRows* rows = nullptr);
 
  private:
   std::mutex mutex_;
