@@ -157,6 +157,7 @@ class Host {
   }
 
   void OpenAudio() {
+    QuietSoundLibraryMessages();
     std::string error;
     if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
       std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());

@@ -47,8 +47,11 @@ void QuietAlsa() {
 void QuietLibraryMessages() {
   if (DebugWanted()) return;
   SDL_LogSetOutputFunction(DropSdlMessage, nullptr);
+}
+
+void QuietSoundLibraryMessages() {
 #if defined(__unix__)
-  QuietAlsa();
+  if (!DebugWanted()) QuietAlsa();
 #endif
 }
 

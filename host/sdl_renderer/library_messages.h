@@ -5,7 +5,10 @@
 
 namespace sdlhost {
 
-// Before SDL opens its subsystems.
+// SDL's own, before SDL opens its subsystems.
 void QuietLibraryMessages();
+// The sound libraries', before SDL opens its audio (after the first frame: loading them would
+// delay it).
+void QuietSoundLibraryMessages();
 
 }  // namespace sdlhost
