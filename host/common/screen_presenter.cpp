@@ -28,15 +28,10 @@ const pc::XrgbImage* ScreenPresenter::Frame(int64_t now_ms) {
   if (!text_blinks_) overlay.blink_visible = true;
   if (!cursor_blinks_) overlay.cursor_visible = true;
   if (same_screen && overlay == shown_overlay_) return nullptr;
-  changed_ = &picture_.Update(state_, overlay, &rows);
+  // A picture shown anew (the first, or after Invalidate) changes in every row.
+  const bool changed = !picture_.Update(state_, overlay, &rows).Empty();
   shown_overlay_ = overlay;
-  if (!shown_once_) {
-    everything_.Clear();
-    everything_.Add(0, picture_.Image().height);
-    changed_ = &everything_;
-  } else if (changed_->Empty()) {
-    return nullptr;  // a blink phase turned where nothing blinks
-  }
+  if (!changed) return nullptr;  // a blink phase turned where nothing blinks
   shown_once_ = true;
   return &picture_.Image();
 }

@@ -18,9 +18,12 @@ class ScreenPresenter {
   // The picture to show at wall time `now_ms` (0x00RRGGBB words), or nullptr while the one
   // shown last still holds; Changed() then tells which of its rows are new.
   const pc::XrgbImage* Frame(int64_t now_ms);
-  const pc::RowBands& Changed() const { return *changed_; }
+  const pc::RowBands& Changed() const { return picture_.Changed(); }
   // The window lost its picture (uncovered, resized): the next Frame draws it again.
-  void Invalidate() { shown_once_ = false; }
+  void Invalidate() {
+    shown_once_ = false;
+    picture_.Invalidate();
+  }
   // Whether the game wrote to video memory between the last two Frames.
   bool Drawing() const { return drawing_; }
   // How long after wall time `now_ms` the last Frame's screen next changes by itself (a blink
@@ -37,8 +40,6 @@ class ScreenPresenter {
   pc::ScreenOverlay shown_overlay_;
   bool shown_once_ = false;
   pc::ScreenPicture picture_;
-  pc::RowBands everything_;  // every row, for a picture shown anew
-  const pc::RowBands* changed_ = &everything_;
   bool drawing_ = true;
   bool cursor_blinks_ = true, text_blinks_ = true;
 };

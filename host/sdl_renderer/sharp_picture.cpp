@@ -136,8 +136,6 @@ void SharpPicture::PresentByCard() {
                            pitch / int(sizeof(uint32_t)));
         SDL_UnlockTexture(shown_);
       }
-    }
-    if (shown_) {
       const SDL_Rect dest{area.x, area.y, area.w, area.h};
       SDL_RenderCopy(renderer_, shown_, nullptr, &dest);
     }

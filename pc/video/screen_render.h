@@ -73,7 +73,11 @@ class ScreenPicture {
   // that can differ from the last update (VideoMemory::SnapshotChanges tells them).
   const RowBands& Update(const VideoState& state, const ScreenOverlay& overlay,
                          const PixelRows* compare = nullptr);
+  // The rows the last update changed.
+  const RowBands& Changed() const { return changed_; }
   const XrgbImage& Image() const { return image_; }
+  // The next update draws every row again, as for a new picture.
+  void Invalidate() { have_picture_ = false; }
 
  private:
   struct TextRowLook;
