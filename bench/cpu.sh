@@ -21,7 +21,6 @@ readonly SECONDS_MEASURED=20
 readonly SECONDS_FOR_RATE=3
 readonly STARTUP_RUNS=7
 work=$(mktemp -d)
-display=
 xvfb_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -29,18 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-for n in $(seq 50 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=:$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "bench/cpu.sh: no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. tools/xvfb.sh
+start_xvfb 1280x1024 || { echo "bench/cpu.sh: no free display number" >&2; exit 1; }
+export SDL_AUDIODRIVER=dummy
 # Settings of a player's own do not count here.
 export XDG_CONFIG_HOME=$work/config
 

@@ -4,6 +4,7 @@
 # the desktop pointer shown over the setup screen's words and hidden over the race.
 #   window_test.sh PATH/TO/Grunzel PATH/TO/screen_check [WIDTHxHEIGHT...]
 set -u
+. "$(dirname "$0")/../../tools/xvfb.sh"
 grunzel=$(realpath "$1")
 check_tool=$(realpath "$2")
 shift 2
@@ -35,11 +36,6 @@ wait_for() {  # wait_for FILE: up to 60 s
   done
   return 1
 }
-free_display() {
-  for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then echo ":$n"; return; fi
-  done
-}
 
 cat >"$work/script.txt" <<'SCRIPT'
 wait-text Player 1, enter your name timeout=60000
@@ -65,12 +61,7 @@ SCRIPT
 
 for size in "${sizes[@]}"; do
   width=${size%x*} height=${size#*x}
-  display=$(free_display)
-  [ -n "$display" ] || { echo "FAILED: no free display"; exit 1; }
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-  export DISPLAY=$display
+  start_xvfb "$size" || { echo "FAILED: no free display"; exit 1; }
   openbox >/dev/null 2>&1 &
   wm_pid=$!
   sleep 0.5
