@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Processor time and memory of the real game under Xvfb and SDL's dummy audio driver, each phase
-# measured side by side with bench/bare_window (a bare SDL2 window presenting a 640x480 texture
-# as often as the game presents in that phase) and reported as a ratio to it: 20 s at the setup
+# measured side by side with bench/bare_window and reported as a ratio to it: 20 s at the setup
 # screen's name prompt, 20 s of a race (the test input of GRUNZEL_TEST_INPUT gets there), and the
-# start-up to the first frame. Goals: the prompt at most 1.2 times the bare window, the race 1.5
-# times, the start-up 1.05 times; resident memory under 40 MiB. Beside it runs a bare window that
-# also plays silence through an SDL audio device of the game's format, for SDL's own share of
-# the sound.
+# start-up to the first frame. Two bare windows run beside the game, each presenting a 640x480
+# texture as often as the game presents in that phase; one of them also plays silence through an
+# SDL audio device of the game's format and buffer size, which is SDL's own share of sounding.
+# A phase's goal is against the bare window that does the host's work of that phase: at the
+# prompt the game's audio device sleeps, so the one without sound; a race sounds a step tick at
+# every drawing of a pig, so the one that also sounds. Goals: the prompt at most 1.2 times its
+# bare window, the race 1.5 times, the start-up 1.05 times; resident memory under 40 MiB.
 #   bench/cpu.sh [BUILD_DIR]     default: build (Grunzel and bare_window built there if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,11 +55,12 @@ thread_ns() {
 presents() { awk '$1 == "presents" {n = $2; t = $4} END {print n + 0, t + 0}' "$1"; }
 now_ns() { date +%s%N; }
 
-# measure NAME SCRIPT: runs the game through SCRIPT (its shot marks the moment the phase is
-# reached), starts the bare window following the game's presents a second (from its frame
-# log), then samples both processes' processor time over the same SECONDS_MEASURED.
+# measure NAME SCRIPT REFERENCE GOAL: runs the game through SCRIPT (its shot marks the moment
+# the phase is reached), starts the bare windows following the game's presents a second (from
+# its frame log), then samples the processes' processor time over the same SECONDS_MEASURED.
+# REFERENCE (silent or sounding) names the bare window that GOAL is against.
 measure() {
-  local name=$1 script=$2
+  local name=$1 script=$2 reference=$3 goal=$4
   printf '%s\nshot %s-reached\nwait %d\nclose-window\n' "$script" "$name" \
     "$(((SECONDS_MEASURED + SECONDS_FOR_RATE + 4) * 1000))" >"$work/$name.txt"
   (cd "$work" && GRUNZEL_TEST_INPUT=$name.txt GRUNZEL_FRAME_LOG=$work/$name.frames \
@@ -94,12 +97,15 @@ measure() {
   wait "$audio_pid" || true
   awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v a=$((a1 - a0)) -v t=$((t1 - t0)) \
     -v presents=$((n1 - n0)) -v ms=$((ms1 - ms0)) -v bare=$((m1 - m0)) -v bare_ms=$((bms1 - bms0)) \
-    -v rss=$((rss_kb / 1024)) 'BEGIN {
-      printf "%-8s Grunzel %5.2f %% of one core, bare window %5.2f %%: %.2f times; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
-        name, 100 * g / t, 100 * b / t, g / b, (ms > 0 ? 1000 * presents / ms : 0),
+    -v rss=$((rss_kb / 1024)) -v reference="$reference" -v goal="$goal" 'BEGIN {
+      printf "%-8s Grunzel %5.2f %% of one core; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
+        name, 100 * g / t, (ms > 0 ? 1000 * presents / ms : 0),
         (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss
-      printf "         beside a bare window that also plays silence through an audio device (%5.2f %%): %.2f times\n",
-        100 * a / t, g / a }'
+      silent = sprintf("to the bare window without sound (%5.2f %%): %.2f times", 100 * b / t, g / b)
+      sounding = sprintf("to the bare window that also sounds (%5.2f %%): %.2f times", 100 * a / t, g / a)
+      if (reference == "sounding") { first = sounding; second = silent }
+      else { first = silent; second = sounding }
+      printf "         %s, goal %s\n         %s\n", first, goal, second }'
   # Where the game's time went, thread by thread.
   awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
       { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
@@ -140,9 +146,9 @@ startup() {
   game=$(printf '%s\n' "${game_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
   bare_median=$(printf '%s\n' "${bare_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
   awk -v g="$game" -v b="$bare_median" 'BEGIN {
-      printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times\n", g, b, g / b }'
+      printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times, goal 1.05\n", g, b, g / b }'
 }
 
-[ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt"
-[ "${CPU_ONLY_STARTUP:-}" ] || measure race "$to_race"
+[ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt" silent 1.2
+[ "${CPU_ONLY_STARTUP:-}" ] || measure race "$to_race" sounding 1.5
 startup

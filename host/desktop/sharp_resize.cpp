@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/desktop/picture_fit.h"
 
@@ -50,6 +51,7 @@ SharpScaler::SharpScaler(int width, int height, int target_width, int target_hei
   const SharpSteps steps = SharpStepsFor(width, height, target_width, target_height);
   xs_ = Samples(width, steps.factor_x, target_width, steps.smooth);
   ys_ = Samples(height, steps.factor_y, target_height, steps.smooth);
+  rows_copied_ = target_width == width && steps.factor_x == 1 && !steps.smooth;
 }
 
 void SharpScaler::TargetRowsOf(int source_first, int source_end, int& first, int& end) const {
@@ -63,13 +65,23 @@ void SharpScaler::TargetRowsOf(int source_first, int source_end, int& first, int
 
 void SharpScaler::ScaleRows(const uint32_t* source, int first, int end, uint32_t* target,
                             int target_pitch) const {
+  const size_t row_bytes = xs_.size() * sizeof(uint32_t);
   for (int y = first; y < end; ++y, target += target_pitch) {
     const Sample& sy = ys_[y];
+    // A whole factor's repeated rows, and rows a reduction samples alike, are the row above.
+    if (y > first && sy == ys_[y - 1]) {
+      std::memcpy(target, target - target_pitch, row_bytes);
+      continue;
+    }
     const uint32_t* row = source + size_t(sy.first) * width_;
     if (sy.weight != 0) {
       const uint32_t* next = source + size_t(sy.second) * width_;
       for (int x = 0; x < width_; ++x) blended_row_[x] = Blend(row[x], next[x], sy.weight);
       row = blended_row_.data();
+    }
+    if (rows_copied_) {
+      std::memcpy(target, row, row_bytes);
+      continue;
     }
     for (size_t x = 0; x < xs_.size(); ++x) {
       const Sample& sx = xs_[x];

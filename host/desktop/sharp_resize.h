@@ -36,11 +36,14 @@ class SharpScaler {
   struct Sample {
     int first = 0, second = 0;
     uint32_t weight = 0;
+    bool operator==(const Sample&) const = default;
   };
   static std::vector<Sample> Samples(int source, int factor, int target, bool smooth);
 
   int width_;
   std::vector<Sample> xs_, ys_;
+  // Whether a row's pixels are the source row's, one to one (a window of 640 pixels across).
+  bool rows_copied_ = false;
   mutable std::vector<uint32_t> blended_row_;
 };
 

@@ -21,13 +21,20 @@ std::vector<double> RowLight(const std::vector<uint32_t>& pixels, int height) {
   return light;
 }
 
+// A 640 x 480 picture whose every pixel differs from its neighbours.
+std::vector<uint32_t> Speckles() {
+  std::vector<uint32_t> pixels(size_t(640) * 480);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i * 2654435761u) & White;
+  return pixels;
+}
+
 TEST(SharpResize, WholeMultiplesAreExactCopies) {
-  const std::vector<uint32_t> source = Stripes(480, 7);
+  const std::vector<uint32_t> source = Speckles();
   const std::vector<uint32_t> same = desktop::SharpResize(source, 640, 480, 640, 480);
   EXPECT_TRUE(same == source);
   const std::vector<uint32_t> twice = desktop::SharpResize(source, 640, 480, 1280, 960);
   for (int y = 0; y < 960; ++y) {
-    for (int x = 0; x < 1280; x += 317) {
+    for (int x = 0; x < 1280; ++x) {
       ASSERT_EQ(twice[size_t(y) * 1280 + x], source[size_t(y / 2) * 640 + x / 2]) << x << "," << y;
     }
   }
