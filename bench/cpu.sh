@@ -2,7 +2,8 @@
 # Processor time and memory of the real game under Xvfb and SDL's dummy audio driver, each phase
 # measured side by side with bench/bare_window and reported as a ratio to it: 20 s at the setup
 # screen's name prompt, 20 s of a race (the test input of GRUNZEL_TEST_INPUT gets there), and the
-# start-up to the first frame. Two bare windows run beside the game, each presenting a 640x480
+# start-up to the first frame (and 20 s at the prompt with a gamepad plugged in, without a
+# goal). Two bare windows run beside the game, each presenting a 640x480
 # texture as often as the game presents in that phase; one of them also plays silence through an
 # SDL audio device of the game's format and buffer size, which is SDL's own share of sounding.
 # A phase's goal is against the bare window that does the host's work of that phase: at the
@@ -105,7 +106,7 @@ measure() {
       sounding = sprintf("to the bare window that also sounds (%5.2f %%): %.2f times", 100 * a / t, g / a)
       if (reference == "sounding") { first = sounding; second = silent }
       else { first = silent; second = sounding }
-      printf "         %s, goal %s\n         %s\n", first, goal, second }'
+      printf "         %s, %s\n         %s\n", first, (goal == "" ? "no goal" : "goal " goal), second }'
   # Where the game's time went, thread by thread.
   awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
       { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
@@ -151,4 +152,7 @@ startup() {
 
 [ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt" silent 1.2
 [ "${CPU_ONLY_STARTUP:-}" ] || measure race "$to_race" sounding 1.5
+# With a pad plugged in the window reads it every few milliseconds, which a bare window does
+# not: a figure without a goal.
+[ "${CPU_ONLY_STARTUP:-}" ] || measure prompt-pad "$to_prompt"$'\npad 1 connect' silent ''
 startup

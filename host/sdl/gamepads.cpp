@@ -17,6 +17,9 @@ std::optional<Button> ControllerButton(uint8_t button) {
   return std::nullopt;
 }
 
+// A plugged-in pad is read this often, the report interval of a common USB pad.
+constexpr uint32_t PadReadIntervalMs = 8;
+
 // Events of the sticks, triggers, hats and balls: never read.
 constexpr Uint32 UnreadEvents[] = {SDL_CONTROLLERAXISMOTION, SDL_JOYAXISMOTION, SDL_JOYHATMOTION,
                                    SDL_JOYBALLMOTION};
@@ -34,6 +37,7 @@ Gamepads::~Gamepads() {
 bool Gamepads::Start() {
   // The players look at the window, which need not have the focus (two people, one screen).
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");  // Update reads them
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "Grunzel: no gamepads: %s\n", SDL_GetError());
     return false;
@@ -41,6 +45,14 @@ bool Gamepads::Start() {
   started_ = true;
   for (Uint32 type : UnreadEvents) SDL_EventState(type, SDL_IGNORE);
   return true;
+}
+
+void Gamepads::Update() {
+  if (started_) SDL_JoystickUpdate();
+}
+
+uint32_t Gamepads::MsUntilUpdate(uint32_t wait_ms) const {
+  return started_ && SDL_NumJoysticks() > 0 ? std::min(wait_ms, PadReadIntervalMs) : wait_ms;
 }
 
 void Gamepads::Add(int device_index, bool as_controller) {

@@ -47,6 +47,14 @@ class Gamepads {
   // it cannot start, and the game runs on without pads.
   bool Start();
 
+  // Reads the pads (and notices pads plugged in or out) into SDL's event queue. SDL would do
+  // it at every look at its queue, and its wait for events then polls every millisecond while
+  // any pad is plugged in; the event loop calls this once a pass instead.
+  void Update();
+  // How long the event loop may sleep before the pads are read again: without a pad, as long
+  // as it likes.
+  uint32_t MsUntilUpdate(uint32_t wait_ms) const;
+
   // One event of the event loop's pass; true when it was a pad's.
   bool Handle(const SDL_Event& e);
   // The end of a pass: hands on the pass's button changes.

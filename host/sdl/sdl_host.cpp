@@ -203,15 +203,16 @@ class Host {
     while (!game_over_) {
       if (test_input_) test_input_->Pump();
       SDL_Event e;
-      const bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
-      if (any) {
-        do {
-          if (e.type == SDL_QUIT) {
-            closed_ = true;
-            return;
-          }
-          Handle(e);
-        } while (SDL_PollEvent(&e));
+      bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
+      pads_.Update();  // their news queues behind what ended the wait
+      if (!any) any = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+      while (any) {
+        if (e.type == SDL_QUIT) {
+          closed_ = true;
+          return;
+        }
+        Handle(e);
+        any = SDL_PollEvent(&e);
       }
       pads_.EndOfPass();
       TendAudio();
@@ -220,10 +221,10 @@ class Host {
     }
   }
 
-  // The window sleeps until a blink phase of its screen turns, input arrives or the game has
-  // drawn.
+  // The window sleeps until a blink phase of its screen turns, input arrives, the game has
+  // drawn or a plugged-in pad is to be read.
   uint32_t WaitMs(uint32_t now_ms) {
-    uint32_t wait = static_cast<uint32_t>(presenter_.MsUntilOwnChange(now_ms));
+    uint32_t wait = pads_.MsUntilUpdate(static_cast<uint32_t>(presenter_.MsUntilOwnChange(now_ms)));
     if (test_input_) wait = std::min(wait, test_input_->MsUntilDue(now_ms));
     return wait;
   }
