@@ -2,6 +2,7 @@
 #include "tools/aaplay/player_window.h"
 
 #include "host/desktop/picture_fit.h"
+#include "host/desktop/window_options.h"
 #include "host/desktop/window_placement.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace aaplay {
@@ -67,19 +69,14 @@ struct Deleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
 
-// Where the game asked the player to open; else centred at the largest whole multiple of
-// 640x480 that fits the desktop's usable area.
+// Where the game asked the player to open; else where the game opens on a first start.
 desktop::WindowPlacement Placement() {
   if (const char* hint = SDL_getenv(desktop::IntroWindowVariable)) {
     if (auto placement = desktop::ParsePlacement(hint)) return *placement;
   }
-  SDL_Rect usable;
-  const int scale =
-      SDL_GetDisplayUsableBounds(0, &usable) == 0 ? desktop::WindowScaleFor(usable.w, usable.h) : 1;
-  desktop::WindowPlacement placement;
-  placement.width = desktop::PictureWidth * scale;
-  placement.height = desktop::PictureHeight * scale;
-  return placement;
+  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return desktop::ChoosePlacement(std::nullopt, {}, {usable.x, usable.y, usable.w, usable.h}, {});
 }
 
 class Screen {
