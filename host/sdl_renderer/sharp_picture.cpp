@@ -113,9 +113,9 @@ void SharpPicture::PresentAll() {
 }
 
 void SharpPicture::PresentByCard() {
-  const desktop::Rect area = Area();
   int w = 0, h = 0;
   OutputSize(w, h);
+  const desktop::Rect area = desktop::PictureRect(w, h);
   if (area.w != w || area.h != h) {  // the bars
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
