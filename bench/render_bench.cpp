@@ -8,31 +8,26 @@
 
 namespace {
 
-pc::VideoState FullTextScreen() {
+// A screen just set to `mode`.
+pc::VideoState ScreenIn(pc::VideoMode mode) {
   pc::VideoMemory video;
   {
     auto lock = video.Lock();
-    video.SetModeLocked(pc::VideoMode::Text80x25);
+    video.SetModeLocked(mode);
   }
   pc::VideoState state;
   video.Snapshot(state);
+  return state;
+}
+
+pc::VideoState FullTextScreen() {
+  pc::VideoState state = ScreenIn(pc::VideoMode::Text80x25);
   for (int row = 0; row < pc::TextRows; ++row) {
     for (int col = 0; col < pc::TextColumns; ++col) {
       const int i = row * pc::TextColumns + col;
       state.Cell(col, row) = pc::TextCell{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7)};
     }
   }
-  return state;
-}
-
-pc::VideoState GraphicsScreen() {
-  pc::VideoMemory video;
-  {
-    auto lock = video.Lock();
-    video.SetModeLocked(pc::VideoMode::Graphics640x480);
-  }
-  pc::VideoState state;
-  video.Snapshot(state);
   return state;
 }
 
@@ -50,7 +45,7 @@ void RenderTextScreen(benchmark::State& bench) {
 BENCHMARK(RenderTextScreen)->Unit(benchmark::kMicrosecond);
 
 void RenderGraphicsScreen(benchmark::State& bench) {
-  pc::VideoState state = GraphicsScreen();
+  pc::VideoState state = ScreenIn(pc::VideoMode::Graphics640x480);
   for (size_t i = 0; i < state.pixels.size(); ++i) state.pixels[i] = static_cast<uint8_t>(i % 16);
   pc::XrgbImage image;
   for (auto _ : bench) {
@@ -62,7 +57,7 @@ BENCHMARK(RenderGraphicsScreen)->Unit(benchmark::kMicrosecond);
 
 // A race frame moves the lanes: about a quarter of the rows change.
 void UpdateRaceBand(benchmark::State& bench) {
-  pc::VideoState state = GraphicsScreen();
+  pc::VideoState state = ScreenIn(pc::VideoMode::Graphics640x480);
   pc::ScreenPicture picture;
   picture.Update(state, {});
   constexpr int FirstLaneRow = 200, LaneRows = 120;
