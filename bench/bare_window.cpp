@@ -8,13 +8,12 @@
 //                                                   device of the game's format and buffer size,
 //                                                   so that SDL's own audio thread can be
 //                                                   measured
-// After its first present it prints "first frame at NS" (the system clock in nanoseconds), so
-// that a caller can take its start-up time, and once a second "presents N at MS" (SDL's ticks),
-// as the game's frame log does.
+// It prints the game's frame log lines on its standard output: "first frame at NS" after its
+// first present, so that a caller can take its start-up time, and once a second "presents N at
+// MS".
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 
 #include "host/desktop/picture_fit.h"
 #include "host/sdl/audio_output.h"
+#include "host/sdl/frame_log.h"
 #include "host/sdl_renderer/renderer_choice.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
@@ -42,12 +42,6 @@ uint64_t LoggedPresents(const char* path) {
     if (word == "presents" && in >> n) count = n;
   }
   return count;
-}
-
-int64_t SystemClockNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
 }
 
 }  // namespace
@@ -103,6 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
+  sdlhost::FrameLog frame_log(stdout);
   std::vector<uint32_t> pixels(size_t(desktop::PictureWidth) * desktop::PictureHeight);
   const uint64_t start = SDL_GetTicks64();
   const uint64_t end = seconds > 0 ? start + static_cast<uint64_t>(seconds * MsPerSecond) : 0;
@@ -115,16 +110,10 @@ int main(int argc, char** argv) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), desktop::PictureWidth * sizeof(uint32_t));
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    if (shown == 0) {
-      std::printf("first frame at %lld\n", static_cast<long long>(SystemClockNs()));
-      std::fflush(stdout);
-    }
+    frame_log.Presented(SDL_GetTicks64());
     uint64_t due = second_start + static_cast<uint64_t>(double(in_second + 1) * MsPerSecond / rate);
     if (due >= second_start + MsPerSecond) {
       second_start += MsPerSecond;
-      std::printf("presents %llu at %llu\n", static_cast<unsigned long long>(shown + 1),
-                  static_cast<unsigned long long>(SDL_GetTicks64()));
-      std::fflush(stdout);
       if (log) {
         const uint64_t now_logged = LoggedPresents(log);
         rate = std::max<double>(1, double(now_logged - logged));

@@ -15,7 +15,7 @@ FrameLog::FrameLog() {
 }
 
 FrameLog::~FrameLog() {
-  if (file_) std::fclose(file_);
+  if (file_ && owned_) std::fclose(file_);
 }
 
 void FrameLog::Presented(uint64_t now_ms) {
