@@ -3,8 +3,8 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include "tools/fli/fli_decoder.h"
-#include "tools/fli/fli_encoder.h"
+#include "lib/fli/fli_decoder.h"
+#include "lib/fli/fli_encoder.h"
 #include "tools/intro/intro_film.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "host/common/pad_batch.h"
-#include "host/common/pad_players.h"
+#include "host/core/pad_batch.h"
+#include "host/core/pad_players.h"
 
 namespace {
 

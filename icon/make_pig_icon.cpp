@@ -14,7 +14,7 @@
 
 #include "icon/pig_head.h"
 #include "icon/window_icon.h"
-#include "tools/png/png_writer.h"
+#include "lib/png/png_writer.h"
 
 namespace {
 

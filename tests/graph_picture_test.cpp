@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/graph/graph_fixture.h"
-#include "tools/png/png_writer.h"
+#include "lib/png/png_writer.h"
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tools/fli/fli_decoder.h"
+#include "lib/fli/fli_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

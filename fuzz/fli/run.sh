@@ -3,15 +3,15 @@
 #   fuzz/fli/run.sh [SECONDS]     fuzz for SECONDS (default 60); new inputs go to build/new
 #   fuzz/fli/run.sh --merge       fold build/new into the committed corpus, keeping it minimal
 # Findings are written to fuzz/fli/build/ as crash-*, timeout-* or oom-*; each one fixed
-# becomes a file in regressions/, which tools_tests decodes.
+# becomes a file in regressions/, which lib_tests decodes.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=$here/build
 mkdir -p "$out/new"
 ${CXX:-clang++} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$root" "$here/fli_fuzz.cpp" "$root"/tools/fli/decode_chunks.cpp \
-  "$root"/tools/fli/fli_decoder.cpp -o "$out/fli_fuzz"
+  -I"$root" "$here/fli_fuzz.cpp" "$root"/lib/fli/decode_chunks.cpp \
+  "$root"/lib/fli/fli_decoder.cpp -o "$out/fli_fuzz"
 if [ "${1:-}" = "--merge" ]; then
   mkdir -p "$out/merged"
   "$out/fli_fuzz" -merge=1 "$out/merged" "$here/corpus" "$out/new"

@@ -4,18 +4,21 @@
 
 #include <cstdint>
 
+#include "pc/keyboard/scan_codes.h"
+
 namespace game {
 
-// Scan codes (set-1 make codes) that the game compares.
-inline constexpr uint8_t EscScanCode = 1;
-inline constexpr uint8_t YScanCode = 21;
-inline constexpr uint8_t NScanCode = 49;
-inline constexpr uint8_t SpaceScanCode = 57;
-inline constexpr uint8_t EnterScanCode = 28;
-inline constexpr uint8_t HScanCode = 35;
-inline constexpr uint8_t CScanCode = 46;
-inline constexpr uint8_t UpScanCode = 72;
-inline constexpr uint8_t DownScanCode = 80;
+// Scan codes (set-1 make codes) that the game compares: the keys' own codes, as the keyboard
+// sends them.
+inline constexpr uint8_t EscScanCode = pc::scan::Esc;
+inline constexpr uint8_t YScanCode = pc::scan::Y;
+inline constexpr uint8_t NScanCode = pc::scan::N;
+inline constexpr uint8_t SpaceScanCode = pc::scan::Space;
+inline constexpr uint8_t EnterScanCode = pc::scan::Enter;
+inline constexpr uint8_t HScanCode = pc::scan::H;
+inline constexpr uint8_t CScanCode = pc::scan::C;
+inline constexpr uint8_t UpScanCode = pc::scan::Up;
+inline constexpr uint8_t DownScanCode = pc::scan::Down;
 
 // Waits n DelayUnits.
 void Pause(uint16_t n);

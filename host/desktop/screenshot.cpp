@@ -5,7 +5,7 @@
 #include "host/desktop/picture_fit.h"
 #include "host/desktop/screenshot_path.h"
 #include "host/desktop/sharp_resize.h"
-#include "tools/png/png_writer.h"
+#include "lib/png/png_writer.h"
 
 namespace desktop {
 

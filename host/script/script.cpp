@@ -10,7 +10,7 @@
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
 #include "pc/video/video_memory.h"
-#include "tools/files/bounded_read.h"
+#include "lib/files/bounded_read.h"
 
 namespace script {
 

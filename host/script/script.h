@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/common/pad_buttons.h"
+#include "host/events/pad_buttons.h"
 #include "pc/keyboard/bios_keystrokes.h"
 
 namespace script {

@@ -79,7 +79,7 @@ void Gamepads::Add(int device_index, bool as_controller) {
                  name ? name : "?");
   }
   pads_.push_back(pad);
-  game_.PadConnected(pad.id);
+  core_.PadConnected(pad.id);
 }
 
 void Gamepads::Remove(SDL_JoystickID id) {
@@ -87,7 +87,7 @@ void Gamepads::Remove(SDL_JoystickID id) {
   EndOfPass();
   auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
   if (it == pads_.end()) return;
-  game_.PadDisconnected(id);
+  core_.PadDisconnected(id);
   if (it->controller) SDL_GameControllerClose(it->controller);
   if (it->raw) SDL_JoystickClose(it->raw);
   pads_.erase(it);
@@ -132,7 +132,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
 }
 
 void Gamepads::EndOfPass() {
-  for (const host::pads::ButtonChange& c : batch_.Take()) game_.PadButton(c.pad, c.button, c.down);
+  for (const host::pads::ButtonChange& c : batch_.Take()) core_.PadButton(c.pad, c.button, c.down);
 }
 
 }  // namespace sdlhost

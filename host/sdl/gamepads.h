@@ -1,7 +1,7 @@
 // Gamepads through SDL's game controller interface: SDL's mapping database (built in, plus
 // SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE), pads plugged in and out at any
 // time, any number of them. Which player a pad plays for and what its buttons do is the host
-// core's business (host/common/pad_players.h); this side turns SDL's events into its calls.
+// core's business (host/core/pad_players.h); this side turns SDL's events into its calls.
 //
 // A joystick without a mapping plays with its raw buttons 0 and 1 as A and B, after one
 // warning line on standard error. Sticks, triggers and hats are not read (their events are
@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/game_host.h"
-#include "host/common/pad_batch.h"
+#include "host/core/host_core.h"
+#include "host/core/pad_batch.h"
 
 namespace sdlhost {
 
@@ -38,7 +38,7 @@ inline constexpr std::array<std::pair<host::pads::Button, SDL_GameControllerButt
 
 class Gamepads {
  public:
-  explicit Gamepads(host::GameHost& game) : game_(game) {}
+  explicit Gamepads(host::HostCore& core) : core_(core) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -71,7 +71,7 @@ class Gamepads {
   void Remove(SDL_JoystickID id);
   bool IsRaw(SDL_JoystickID id) const;
 
-  host::GameHost& game_;
+  host::HostCore& core_;
   host::pads::ButtonChangeBatch batch_;
   std::vector<Pad> pads_;
   bool started_ = false;

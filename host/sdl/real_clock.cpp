@@ -1,6 +1,6 @@
 #include "host/sdl/real_clock.h"
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 
 #include <algorithm>
 #include <thread>

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 
 namespace sdlhost {
 namespace {

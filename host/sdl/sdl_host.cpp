@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/common/game_host.h"
-#include "host/common/last_line.h"
-#include "host/common/screen_presenter.h"
+#include "host/core/host_core.h"
+#include "host/core/last_line.h"
+#include "host/core/screen_presenter.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/user_folders.h"
 #include "host/desktop/window_settings.h"
@@ -97,7 +97,7 @@ desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options)
 class Host {
  public:
   explicit Host(const desktop::WindowOptions& options)
-      : game_(clock_, runner_, ProgramFolder()), machine_(game_.Machine()), options_(options) {}
+      : core_(clock_, runner_, ProgramFolder()), machine_(core_.Machine()), options_(options) {}
 
   int Run() {
     std::string error;
@@ -105,7 +105,7 @@ class Host {
       return NoWindow(error.c_str());
     }
     TellIntroWhere();
-    test_input_ = TestInput::FromEnvironment(game_, window_, error);
+    test_input_ = TestInput::FromEnvironment(core_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
       return TestInputErrorExitCode;
@@ -151,7 +151,7 @@ class Host {
 
  private:
   void RunGame() {
-    exit_code_ = game_.RunGame();
+    exit_code_ = core_.RunGame();
     game_over_ = true;
     Wake();
   }
@@ -262,7 +262,7 @@ class Host {
     machine_.video.Snapshot(state);
     const std::time_t t = std::time(nullptr);
     const desktop::ScreenshotResult shot = desktop::SaveScreenshot(
-        state, game_.SteadyOverlay(), desktop::PicturesFolder(desktop::ProcessEnvironment()),
+        state, core_.SteadyOverlay(), desktop::PicturesFolder(desktop::ProcessEnvironment()),
         *std::localtime(&t));
     if (shot.saved) {
       std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
@@ -306,18 +306,18 @@ class Host {
     if (HostKey(k)) return;
     const bool down = k.type == SDL_KEYDOWN;
     if (down && k.keysym.scancode == SDL_SCANCODE_PAUSE && (k.keysym.mod & KMOD_CTRL)) {
-      game_.Break();
+      core_.Break();
       return;
     }
     const PcKey key = MapKey(k.keysym);
     if (key.make_code == 0) return;
     if (!down) {
-      game_.KeyUp(key.Position());
+      core_.KeyUp(key.Position());
       return;
     }
     // The desktop keeps the locks (and their lights).
-    game_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
-    game_.KeyDown(key.Position(),
+    core_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
+    core_.KeyDown(key.Position(),
                   key.types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
   }
 
@@ -328,7 +328,7 @@ class Host {
     UpdateDesktopPointer();
     double fx, fy;
     window_.PictureFraction(window_x, window_y, fx, fy);
-    game_.PointerToFraction(fx, fy);
+    core_.PointerToFraction(fx, fy);
   }
 
   static uint16_t ButtonBit(uint8_t sdl_button) {
@@ -370,7 +370,7 @@ class Host {
         Key(e.key);
         break;
       case SDL_TEXTINPUT:
-        game_.Text(e.text.text);
+        core_.Text(e.text.text);
         break;
       case SDL_MOUSEMOTION:
         Mouse(e.motion.x, e.motion.y);
@@ -379,7 +379,7 @@ class Host {
       case SDL_MOUSEBUTTONUP:
         Mouse(e.button.x, e.button.y);
         if (uint16_t bit = ButtonBit(e.button.button)) {
-          game_.Button(bit, e.type == SDL_MOUSEBUTTONDOWN);
+          core_.Button(bit, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
       default:
@@ -390,14 +390,14 @@ class Host {
 
   RealClock clock_;
   pc::ChildProcessRunner runner_;
-  host::GameHost game_;
+  host::HostCore core_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
   ScreenWindow window_;
-  Gamepads pads_{game_};
+  Gamepads pads_{core_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
-  host::ScreenPresenter presenter_{game_};
+  host::ScreenPresenter presenter_{core_};
   FrameLog frame_log_;
   bool desktop_pointer_hidden_ = false;
   uint32_t title_until_ms_ = 0;  // when a message in the title gives way, 0 for none

@@ -54,7 +54,7 @@ std::string StartFolder() {
 
 }  // namespace
 
-std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, ScreenWindow& window,
+std::unique_ptr<TestInput> TestInput::FromEnvironment(host::HostCore& core, ScreenWindow& window,
                                                       std::string& error) {
   const char* path = std::getenv(TestInputVariable);
   if (!path) return nullptr;
@@ -64,14 +64,14 @@ std::unique_ptr<TestInput> TestInput::FromEnvironment(host::GameHost& game, Scre
     error = parsed.error;
     return nullptr;
   }
-  return std::unique_ptr<TestInput>(new TestInput(std::move(lines), path, game, window));
+  return std::unique_ptr<TestInput>(new TestInput(std::move(lines), path, core, window));
 }
 
-TestInput::TestInput(script::ScriptLines lines, std::string name, host::GameHost& game,
+TestInput::TestInput(script::ScriptLines lines, std::string name, host::HostCore& core,
                      ScreenWindow& window)
     : player_(std::move(lines), static_cast<int64_t>(SDL_GetTicks64()) * 1000),
       name_(std::move(name)),
-      game_(game),
+      core_(core),
       window_(window),
       shot_folder_(StartFolder()) {}
 
@@ -110,7 +110,7 @@ void TestInput::PushText(uint8_t cp437_character) {
 void TestInput::PushPointer() {
   // The middle of the driver pixel, so that the host's way back lands on the same pixel.
   double fx, fy;
-  game_.FractionOf(pointer_x_, pointer_y_, fx, fy);
+  core_.FractionOf(pointer_x_, pointer_y_, fx, fy);
   window_.WindowPoint(fx, fy, window_x_, window_y_);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
@@ -155,7 +155,7 @@ void TestInput::Act(const script::Step& step) {
     }
     case StepKind::Shot: {
       std::string error = "the folder the game started in is gone";
-      if (shot_folder_.empty() || !game_.WriteShot(shot_folder_, step.text, error)) {
+      if (shot_folder_.empty() || !core_.WriteShot(shot_folder_, step.text, error)) {
         std::fprintf(stderr, "Grunzel: cannot write shot %s: %s\n", step.text.c_str(),
                      error.c_str());
       }
@@ -243,7 +243,7 @@ void TestInput::PadAct(const script::Step& step) {
 }
 
 bool TestInput::Holds(const script::Step& step) {
-  return script::ScreenShows(step, game_.Machine().video);
+  return script::ScreenShows(step, core_.Machine().video);
 }
 
 int64_t TestInput::NowUs() {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 #include "host/script/script.h"
 #include "host/script/script_player.h"
 #include "host/sdl/screen_window.h"
@@ -32,7 +32,7 @@ class TestInput final : script::ScriptPlayer::Host {
   // The script named by GRUNZEL_TEST_INPUT, or nullptr when the variable is not set. A script
   // that cannot be read or parsed leaves the reason in `error` (and returns nullptr).
   ~TestInput();
-  static std::unique_ptr<TestInput> FromEnvironment(host::GameHost& game, ScreenWindow& window,
+  static std::unique_ptr<TestInput> FromEnvironment(host::HostCore& core, ScreenWindow& window,
                                                     std::string& error);
 
   // On the window thread, at every pass of the event loop: pushes every event that is due.
@@ -43,7 +43,7 @@ class TestInput final : script::ScriptPlayer::Host {
   bool TimedOut() const { return player_.TimedOut(); }
 
  private:
-  TestInput(script::ScriptLines lines, std::string name, host::GameHost& game,
+  TestInput(script::ScriptLines lines, std::string name, host::HostCore& core,
             ScreenWindow& window);
   void Act(const script::Step& step) override;
   bool Holds(const script::Step& step) override;
@@ -62,7 +62,7 @@ class TestInput final : script::ScriptPlayer::Host {
 
   script::ScriptPlayer player_;
   std::string name_;
-  host::GameHost& game_;
+  host::HostCore& core_;
   ScreenWindow& window_;
   std::string shot_folder_;  // the folder the host started in (the game changes folders)
   int64_t next_due_us_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/common/script_actions.h"
+#include "host/core/script_actions.h"
 #include "host/script/wait_checks.h"
 #include "host/sim/sim_host.h"
 #include "host/sim/stop_signals.h"
@@ -12,11 +12,11 @@ namespace sim {
 using script::StepKind;
 
 bool ScriptRunner::Holds(const script::Step& step) {
-  return script::ScreenShows(step, game_->Machine().video);
+  return script::ScreenShows(step, core_->Machine().video);
 }
 
 void ScriptRunner::Act(const script::Step& step) {
-  if (host::ActOnGame(step, *game_)) return;
+  if (host::ActOnGame(step, *core_)) return;
   if (step.kind == StepKind::Shot) shot_(step.text);
   if (step.kind == StepKind::CloseWindow) throw SimStop{0, ""};
 }

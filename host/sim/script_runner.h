@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 #include "host/script/script.h"
 #include "host/script/script_player.h"
 
@@ -28,8 +28,8 @@ class ScriptRunner final : script::ScriptPlayer::Host {
         script_name_(std::move(script_name)),
         time_limit_us_(time_limit_us) {}
 
-  void Attach(host::GameHost* game, ShotWriter shot) {
-    game_ = game;
+  void Attach(host::HostCore* game, ShotWriter shot) {
+    core_ = game;
     shot_ = std::move(shot);
   }
 
@@ -45,7 +45,7 @@ class ScriptRunner final : script::ScriptPlayer::Host {
   script::ScriptPlayer player_;
   std::string script_name_;
   int64_t time_limit_us_;
-  host::GameHost* game_ = nullptr;
+  host::HostCore* core_ = nullptr;
   ShotWriter shot_;
   int64_t now_us_ = 0;
   bool in_advance_ = false;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/common/game_host.h"
-#include "host/common/machine_clock.h"
+#include "host/core/host_core.h"
+#include "host/core/machine_clock.h"
 #include "host/sim/script_runner.h"
 #include "host/sim/sim_output.h"
 #include "host/sim/stop_signals.h"
@@ -142,8 +142,8 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   host::MachineClock clock(options.clock_start_s * 1'000'000,
                            [&script](int64_t now) { return script.Advance(now); });
   SimProgramRunner programs(options.run_programs, clock, output, limit_us);
-  host::GameHost game(clock, programs, program_dir, options.fm_chip);
-  pc::Machine& machine = game.Machine();
+  host::HostCore core(clock, programs, program_dir, options.fm_chip);
+  pc::Machine& machine = core.Machine();
 
   machine.streams.out = [&output](std::string_view t) { output.Log(t); };
   machine.streams.err = [&output](std::string_view t) { output.Log(t); };
@@ -153,11 +153,11 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   if (!options.fail_registration.empty())
     machine.graph.FailRegistrationOf(options.fail_registration);
 
-  script.Attach(&game, [&game, &output](const std::string& name) { output.Shot(game, name); });
+  script.Attach(&core, [&core, &output](const std::string& name) { output.Shot(core, name); });
 
-  const int status = game.RunGame();
-  if (!game.StopMessage().empty()) {
-    std::fprintf(stderr, "grunzel-sim: %s\n", game.StopMessage().c_str());
+  const int status = core.RunGame();
+  if (!core.StopMessage().empty()) {
+    std::fprintf(stderr, "grunzel-sim: %s\n", core.StopMessage().c_str());
   }
   if (report) report->heap_high_water_bytes = machine.heap.HighWater();
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 
 namespace sim {
 

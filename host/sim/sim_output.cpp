@@ -62,9 +62,9 @@ void SimOutput::Exec(std::string_view line) {
   exec_.Put(std::string(line) + "\n", *this);
 }
 
-void SimOutput::Shot(host::GameHost& game, const std::string& name) {
+void SimOutput::Shot(host::HostCore& core, const std::string& name) {
   std::string error;
-  if (!game.WriteShot(dir_.string(), name, error)) Failed(error);
+  if (!core.WriteShot(dir_.string(), name, error)) Failed(error);
 }
 
 void SimOutput::Close(int64_t end_us, int status) {

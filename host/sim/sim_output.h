@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 #include "pc/audio/sound_files.h"
 
 namespace sim {
@@ -27,7 +27,7 @@ class SimOutput {
   // One line of exec.csv, without its line end.
   void Exec(std::string_view line);
   pc::SoundListener& Sound() { return sound_; }
-  void Shot(host::GameHost& game, const std::string& name);
+  void Shot(host::HostCore& core, const std::string& name);
   // Ends run.log with the exit code and closes every file at machine time `end_us`.
   void Close(int64_t end_us, int status);
 

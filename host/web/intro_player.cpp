@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "host/web/browser.h"
-#include "tools/fli/fli_decoder.h"
-#include "tools/fli/fli_format.h"
+#include "lib/fli/fli_decoder.h"
+#include "lib/fli/fli_format.h"
 
 namespace webhost {
 

@@ -12,8 +12,8 @@ int games = 0;  // how many games began: the page announces its pads again to ea
 
 }  // namespace
 
-TouchAndPads::TouchAndPads(host::GameHost& game, IntroPlayer& intro, std::function<void()> wake)
-    : game_(game), intro_(intro), wake_(std::move(wake)) {
+TouchAndPads::TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake)
+    : core_(core), intro_(intro), wake_(std::move(wake)) {
   current = this;
   ++games;
 }
@@ -23,11 +23,11 @@ TouchAndPads::~TouchAndPads() {
 }
 
 int TouchAndPads::PadConnected(int pad) {
-  return game_.PadConnected(pad);
+  return core_.PadConnected(pad);
 }
 
 void TouchAndPads::PadDisconnected(int pad) {
-  game_.PadDisconnected(pad);
+  core_.PadDisconnected(pad);
   wake_();
 }
 
@@ -37,33 +37,33 @@ void TouchAndPads::PadButton(int pad, int button, bool down) {
     // Any pad button skips the intro, as a key or a click does; it plays for no one yet.
     if (down) intro_.Skip();
   } else {
-    game_.PadButton(pad, static_cast<host::pads::Button>(button), down);
+    core_.PadButton(pad, static_cast<host::pads::Button>(button), down);
   }
   wake_();
 }
 
 void TouchAndPads::Text(const char* utf8) {
   if (intro_.Playing()) return;
-  game_.Text(utf8);
+  core_.Text(utf8);
   wake_();
 }
 
 bool TouchAndPads::GraphicsMode() {
-  pc::VideoMemory& video = game_.Machine().video;
+  pc::VideoMemory& video = core_.Machine().video;
   auto lock = video.ReadLock();
   return video.State().mode != pc::VideoMode::Text80x25;
 }
 
 bool TouchAndPads::PointerShown() {
-  return game_.Machine().mouse.CursorShown();
+  return core_.Machine().mouse.CursorShown();
 }
 
 int TouchAndPads::MouseButtons() {
-  return game_.Machine().mouse.Status().buttons;
+  return core_.Machine().mouse.Status().buttons;
 }
 
 bool TouchAndPads::WaitsForLine() {
-  return !intro_.Playing() && game_.Machine().console.ReadingLine();
+  return !intro_.Playing() && core_.Machine().console.ReadingLine();
 }
 
 }  // namespace webhost

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 #include "host/web/intro_player.h"
 
 namespace webhost {
@@ -17,7 +17,7 @@ class TouchAndPads {
  public:
   // The page's calls (grunzel_pad_*, grunzel_text, ...) reach the newest of these while it
   // lives. `wake` wakes the game's wait for input.
-  TouchAndPads(host::GameHost& game, IntroPlayer& intro, std::function<void()> wake);
+  TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake);
   ~TouchAndPads();
   TouchAndPads(const TouchAndPads&) = delete;
   TouchAndPads& operator=(const TouchAndPads&) = delete;
@@ -35,7 +35,7 @@ class TouchAndPads {
   int MouseButtons();  // tests only
 
  private:
-  host::GameHost& game_;
+  host::HostCore& core_;
   IntroPlayer& intro_;
   std::function<void()> wake_;
 };

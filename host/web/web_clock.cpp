@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/common/game_host.h"
+#include "host/core/host_core.h"
 #include "host/web/browser.h"
 
 namespace webhost {

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/game_host.h"
-#include "host/common/last_line.h"
-#include "host/common/machine_clock.h"
-#include "host/common/screen_presenter.h"
-#include "host/common/script_actions.h"
+#include "host/core/host_core.h"
+#include "host/core/last_line.h"
+#include "host/core/machine_clock.h"
+#include "host/core/screen_presenter.h"
+#include "host/core/script_actions.h"
 #include "host/script/script.h"
 #include "host/script/script_player.h"
 #include "host/script/wait_checks.h"
@@ -88,10 +88,10 @@ class Session final : script::ScriptPlayer::Host {
     }
     intro_.SetShowNothing(test_.active && !test_.show_intro);
     SetTestTimeOfDay(test_);
-    game_ = std::make_unique<host::GameHost>(*clock_, intro_, ProgramFolder);
-    presenter_ = std::make_unique<host::ScreenPresenter>(*game_);
-    touch_and_pads_ = std::make_unique<TouchAndPads>(*game_, intro_, [this] { Wake(); });
-    pc::Machine& machine = game_->Machine();
+    core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
+    presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
+    touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
+    pc::Machine& machine = core_->Machine();
     machine.sound.Subscribe(&latch_);
     if (test_.active) OpenLogs();
     machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
@@ -99,9 +99,9 @@ class Session final : script::ScriptPlayer::Host {
 
   // Runs the game to its end; returns its exit code.
   int Run() {
-    const int code = game_->RunGame();
-    if (!game_->StopMessage().empty())
-      std::fprintf(stderr, "Grunzel: %s\n", game_->StopMessage().c_str());
+    const int code = core_->RunGame();
+    if (!core_->StopMessage().empty())
+      std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
     Present();
     if (test_.active) WriteLogs();
     return code;
@@ -119,38 +119,38 @@ class Session final : script::ScriptPlayer::Host {
       return;
     }
     if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
-      game_->Break();
+      core_->Break();
       return;
     }
     const bool types_text = Typed(key);
     const pc::KeyPosition position = MapPageKey(code, key);
     if (position.make_code == 0) {
       // A character with no key of a PC keyboard (typed through a layout or a compose key).
-      if (down && types_text) game_->Text(key);
+      if (down && types_text) core_->Text(key);
       return;
     }
     if (!down) {
-      game_->KeyUp(position);
+      core_->KeyUp(position);
       std::erase(held_, position);
       return;
     }
     held_.push_back(position);
-    game_->SetLocks(caps_lock, num_lock);
-    game_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
-    if (types_text) game_->Text(key);
+    core_->SetLocks(caps_lock, num_lock);
+    core_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+    if (types_text) core_->Text(key);
   }
 
   // A lost focus: every held key and button goes up, so none stays held for the game.
   void ReleaseAll() {
-    for (const pc::KeyPosition& k : held_) game_->KeyUp(k);
+    for (const pc::KeyPosition& k : held_) core_->KeyUp(k);
     held_.clear();
     for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
-      game_->Button(bit, false);
+      core_->Button(bit, false);
     Wake();
   }
 
   void Pointer(double fx, double fy) {
-    game_->PointerToFraction(fx, fy);
+    core_->PointerToFraction(fx, fy);
     Wake();
   }
 
@@ -158,12 +158,12 @@ class Session final : script::ScriptPlayer::Host {
     if (intro_.Playing()) {
       if (down) intro_.Skip();
     } else {
-      game_->Button(bit, down);
+      core_->Button(bit, down);
     }
     Wake();
   }
 
-  int MouseVirtualHeight() { return game_->Machine().mouse.VirtualHeight(); }
+  int MouseVirtualHeight() { return core_->Machine().mouse.VirtualHeight(); }
 
   // The page's audio started at `rate_hz`: the stream takes over from the latch.
   void StartAudio(int rate_hz) {
@@ -184,7 +184,7 @@ class Session final : script::ScriptPlayer::Host {
 
   // Tests only.
   bool ScreenShows(const script::Step& step) {
-    return script::ScreenShows(step, game_->Machine().video);
+    return script::ScreenShows(step, core_->Machine().video);
   }
   bool ScreenHas(std::string_view utf8) {
     script::Step step;
@@ -193,10 +193,10 @@ class Session final : script::ScriptPlayer::Host {
       step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
     return ScreenShows(step);
   }
-  uint8_t LastScanCode() { return game_->Machine().keyboard.ReadPort60(); }
+  uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
   void Shot(const std::string& name) {
     std::string error;
-    if (!game_->WriteShot(TestOutputFolder, name, error))
+    if (!core_->WriteShot(TestOutputFolder, name, error))
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
   }
 
@@ -258,7 +258,7 @@ class Session final : script::ScriptPlayer::Host {
   // script::ScriptPlayer::Host, on machine time: the script's steps go to the host core as
   // grunzel-sim's do.
   void Act(const script::Step& step) override {
-    if (host::ActOnGame(step, *game_)) return;
+    if (host::ActOnGame(step, *core_)) return;
     if (step.kind == script::StepKind::Shot) Shot(step.text);
     if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
   }
@@ -275,7 +275,7 @@ class Session final : script::ScriptPlayer::Host {
     std::string error;
     if (!sound_files_.Open({.fm_csv = out + "/fm.csv", .tones_csv = out + "/tones.csv"}, error))
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-    game_->Machine().sound.Subscribe(&sound_files_);
+    core_->Machine().sound.Subscribe(&sound_files_);
   }
   void WriteLogs() {
     std::string error;
@@ -288,7 +288,7 @@ class Session final : script::ScriptPlayer::Host {
   std::unique_ptr<pc::Clock> clock_;
   WebClock* web_clock_ = nullptr;
   IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
-  std::unique_ptr<host::GameHost> game_;
+  std::unique_ptr<host::HostCore> core_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
   std::unique_ptr<TouchAndPads> touch_and_pads_;
   SoundLatch latch_;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/fli/fli_encoder.h"
+#include "lib/fli/fli_encoder.h"
 
 namespace intro {
 

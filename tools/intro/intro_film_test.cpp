@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "tools/fli/fli_decoder.h"
-#include "tools/fli/fli_format.h"
-#include "tools/fli/fli_test_files.h"
+#include "lib/fli/fli_decoder.h"
+#include "lib/fli/fli_format.h"
+#include "lib/fli/fli_test_files.h"
 
 namespace intro {
 namespace {

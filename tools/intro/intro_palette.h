@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/video/colours.h"
-#include "tools/fli/fli_image.h"
+#include "lib/fli/fli_image.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tools/fli/fli_encoder.h"
+#include "lib/fli/fli_encoder.h"
 #include "tools/intro/intro_film.h"
 
 int main(int argc, char** argv) {

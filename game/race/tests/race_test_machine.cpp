@@ -9,7 +9,7 @@
 #include "game/race/drawing.h"
 #include "game/race/race_state.h"
 #include "pc/video/screen_render.h"
-#include "tools/png/png_writer.h"
+#include "lib/png/png_writer.h"
 
 namespace game::race_test {
 

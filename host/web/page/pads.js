@@ -1,6 +1,6 @@
 // Gamepads in the page (bundled into grunzel.js ahead of page.js): the browser's Gamepad API,
 // polled once per animation frame. Pads play for the players in the order the page first saw
-// them, through the game's own pad mapping (host/common/pad_players.h), as on the desktop. A
+// them, through the game's own pad mapping (host/core/pad_players.h), as on the desktop. A
 // pad with the browser's standard mapping uses its face buttons, Back, Start and D-pad; any
 // other pad its buttons 0 and 1 as A and B, with one warning. Polling reads each button's state
 // once a frame, so a faulty pad that flickers costs the game at most a press and a release per

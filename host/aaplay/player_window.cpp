@@ -1,0 +1,189 @@
+// The SDL window of the player; the frames are drawn by the game window's own sharp scaling.
+#include "host/aaplay/player_window.h"
+
+#include "host/desktop/picture_fit.h"
+#include "host/desktop/window_options.h"
+#include "host/desktop/window_placement.h"
+#include "host/sdl_renderer/sharp_picture.h"
+
+#include <SDL.h>
+
+#include "host/aaplay/player_controls.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace aaplay {
+namespace {
+
+// A title of its own, so that the taskbar tells it from the game's window.
+constexpr char WindowTitle[] = "Grunzel intro";
+constexpr uint32_t MicrosecondsPerMillisecond = 1000;
+
+// SDL falls back to drivers without any screen when no display can be reached; the player
+// takes those only when asked for them by name (as tests do).
+bool IsHeadless(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool AskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && driver && std::strcmp(asked, driver) == 0;
+}
+
+struct Sdl {
+  Sdl() {
+#ifdef __linux__
+    // Wayland needs its runtime folder; without one, trying it only prints a complaint.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("XDG_RUNTIME_DIR")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsHeadless(driver) && !AskedFor(driver)) {
+      error = "no display";
+      return;
+    }
+    ok = true;
+  }
+  ~Sdl() {
+    SDL_Quit();
+  }
+  bool ok = false;
+  std::string error;
+};
+
+template <typename T, void (*Destroy)(T*)>
+struct Deleter {
+  void operator()(T* p) const {
+    if (p) Destroy(p);
+  }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
+
+// Where the game asked the player to open; else where the game opens on a first start.
+desktop::WindowPlacement Placement() {
+  if (const char* hint = SDL_getenv(desktop::IntroWindowVariable)) {
+    if (auto placement = desktop::ParsePlacement(hint)) return *placement;
+  }
+  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return desktop::ChoosePlacement(std::nullopt, {}, {usable.x, usable.y, usable.w, usable.h}, {});
+}
+
+class Screen {
+ public:
+  bool Open(int width, int height, std::string& error) {
+    const desktop::WindowPlacement at = Placement();
+    const int x = at.has_position ? at.x : SDL_WINDOWPOS_CENTERED;
+    const int y = at.has_position ? at.y : SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(WindowTitle, x, y, at.width, at.height, flags));
+    if (!window_) return Fail(error);
+    picture_ = sdlhost::SharpPicture::ForWindow(window_.get(), error);
+    if (!picture_) return false;
+    picture_->Resize(width, height);
+    pixels_.resize(static_cast<size_t>(width) * height);
+    return true;
+  }
+
+  void Show(const fli::Image& image) {
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+      const fli::Rgb8 c = image.palette[image.pixels[i]];
+      pixels_[i] = static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+    }
+    picture_->Update(pixels_.data(), picture_->Width() * static_cast<int>(sizeof(uint32_t)), 0,
+                     picture_->Height());
+    Present();
+  }
+
+  void Present() { picture_->Present(); }
+  void PresentAll() { picture_->PresentAll(); }
+
+  void ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+ private:
+  bool Fail(std::string& error) {
+    error = SDL_GetError();
+    return false;
+  }
+
+  // Members end in reverse order: the picture (its textures and renderer), then the window.
+  WindowPtr window_;
+  std::unique_ptr<sdlhost::SharpPicture> picture_;
+  std::vector<uint32_t> pixels_;
+};
+
+enum class Wait { Timeout, Stop };
+
+// Handles events until `deadline` (SDL ticks in ms); sleeps while nothing happens.
+Wait WaitUntil(Screen& screen, uint64_t deadline) {
+  for (;;) {
+    uint64_t now = SDL_GetTicks64();
+    if (now >= deadline) return Wait::Timeout;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        return Wait::Stop;
+      case SDL_MOUSEBUTTONDOWN:
+        return Wait::Stop;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        switch (ActionOfKey(event.key.keysym.sym, event.key.keysym.mod)) {
+          case KeyAction::ToggleFullscreen:
+            screen.ToggleFullscreen();
+            break;
+          case KeyAction::Stop:
+            return Wait::Stop;
+          case KeyAction::None:
+            break;
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          screen.PresentAll();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool PlayInWindow(int width, int height, const NextFrame& next, uint32_t frame_delay_us,
+                  std::string& error) {
+  Sdl sdl;
+  if (!sdl.ok) {
+    error = sdl.error;
+    return false;
+  }
+  Screen screen;
+  if (!screen.Open(width, height, error)) return false;
+  uint64_t start = SDL_GetTicks64();
+  uint64_t shown = 0;
+  while (const fli::Image* frame = next()) {
+    screen.Show(*frame);
+    ++shown;
+    uint64_t due = start + shown * frame_delay_us / MicrosecondsPerMillisecond;
+    if (WaitUntil(screen, due) == Wait::Stop) break;
+  }
+  return true;
+}
+
+}  // namespace aaplay
