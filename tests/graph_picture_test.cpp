@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/graph/graph_fixture.h"
 #include "lib/png/png_writer.h"
+#include "pc/graph/graph_fixture.h"
 
 namespace pc {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "pc/video/screen_render.h"
 #include "lib/png/png_writer.h"
+#include "pc/video/screen_render.h"
 
 namespace host {
 

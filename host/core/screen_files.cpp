@@ -1,8 +1,8 @@
 #include "host/core/screen_files.h"
 
 #include "host/core/png_file.h"
-#include "pc/fonts/cp437.h"
 #include "lib/files/whole_write.h"
+#include "pc/fonts/cp437.h"
 
 namespace host {
 

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "host/script/numbers.h"
+#include "lib/files/bounded_read.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
 #include "pc/video/video_memory.h"
-#include "lib/files/bounded_read.h"
 
 namespace script {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/temp_folder.h"
 #include "lib/files/bounded_read.h"
 #include "lib/files/whole_write.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/support/temp_folder.h"
 #include "lib/fli/fli_test_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace fli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "pc/video/colours.h"
 #include "lib/fli/fli_image.h"
+#include "pc/video/colours.h"
 
 namespace intro {
 

@@ -8,8 +8,8 @@
 #include "game/race/colours.h"
 #include "game/race/drawing.h"
 #include "game/race/race_state.h"
-#include "pc/video/screen_render.h"
 #include "lib/png/png_writer.h"
+#include "pc/video/screen_render.h"
 
 namespace game::race_test {
 
