@@ -16,6 +16,8 @@ class Random {
   // A uniform whole number from 0 to range - 1; 0 when range is 0.
   uint32_t Draw(uint32_t range);
   uint32_t Next();
+  // Where the sequence stands, for comparing two machines.
+  uint64_t State() const { return state_; }
 
  private:
   uint64_t state_ = 0;

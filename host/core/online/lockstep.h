@@ -1,0 +1,138 @@
+// Deterministic lockstep between two machines that run the same game: every input is stamped
+// with the machine moment at which both apply it (its own moment plus an input delay that
+// follows the measured round trip) and sent to the other peer, and neither machine's time may
+// pass a moment for which the other's inputs are not known (each peer says how far its inputs
+// are complete). Once a second of machine time each peer sends a hash of its machine's state;
+// a mismatch (a desync) ends the session, as does any message the validator (wire.h) or the
+// session's history refuses. Nothing reaches the game from a refused message.
+//
+// Pure: no clock and no transport of its own. The host hands in its machine time, its wall
+// time (for the round trip) and the bytes it received; it sends what TakeOutgoing gives, stops
+// its machine at every moment NextMomentUs names and never lets it pass HorizonUs. There, in
+// this order, it applies TakeDue's inputs (host/core/online/seats.h) and, when HashDue says so,
+// hands in the state's hash. Both peers doing the same at the same moments run the same game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/core/online/hand_input.h"
+#include "host/core/online/wire.h"
+
+namespace host::online {
+
+inline constexpr int64_t HashPeriodUs = 1'000'000;
+// The input delay: half the smoothed round trip plus its variation and a margin (a display
+// frame, since a page's events arrive between frames), within these bounds.
+inline constexpr int64_t MinInputDelayMs = 16;
+inline constexpr int64_t MaxInputDelayMs = 250;
+inline constexpr int64_t InputDelayMarginMs = 8;
+// The delay before the first round trip is measured.
+inline constexpr int64_t FirstInputDelayMs = 100;
+// Without new inputs, a peer says how far its inputs are complete once that moved on by this
+// much. Less than the shortest delay, so that neither machine waits for the other's word.
+inline constexpr int64_t HorizonStepUs = 4'000;
+static_assert(HorizonStepUs < MinInputDelayMs * 1000);
+// Messages received ahead of their turn (a link that reorders) are kept up to this many.
+inline constexpr uint32_t ReorderWindow = 64;
+inline constexpr int64_t NoMomentUs = std::numeric_limits<int64_t>::max();
+
+class Lockstep {
+ public:
+  enum class End : uint8_t { None, Refused, Desync, OtherVersion };
+
+  explicit Lockstep(Player me) : me_(me) {}
+
+  Player Me() const { return me_; }
+  Player Other() const { return me_ == Player::One ? Player::Two : Player::One; }
+
+  // --- start: each peer says hello; the inviter's hello carries the clock start ---
+  void SayHello(int64_t clock_start_s);
+  bool HeardHello() const { return heard_hello_; }
+  // The inviter's clock start (seconds since 1970): Player 1's own, Player 2's once heard.
+  int64_t ClockStartS() const { return clock_start_s_; }
+
+  // --- the local player's hands at machine time `now_us` ---
+  void Local(const HandInput& input, int64_t now_us);
+  // Queues what was stamped since the last flush and how far the local inputs are complete,
+  // when there is something new to say.
+  void Flush(int64_t now_us);
+
+  // --- the timeline ---
+  // The machine may reach this moment but not pass it: the other's inputs are known up to it.
+  int64_t HorizonUs() const { return other_complete_us_; }
+  // The next moment after `now_us` at which something is due (an input, a hash); NoMomentUs
+  // when nothing is known.
+  int64_t NextMomentUs(int64_t now_us) const;
+  // Every input due at or before `now_us`, of both players, in the order both peers apply them
+  // (by moment, Player 1 before Player 2, then as made). Nothing once the session ended.
+  // `now_us` past HorizonUs() is a host's fault: std::logic_error.
+  std::vector<StampedInput> TakeDue(int64_t now_us);
+  // The machine second whose state is to be hashed now, once for each whole second reached.
+  std::optional<uint32_t> HashDue(int64_t now_us);
+  void LocalHash(uint32_t second, uint64_t hash);
+
+  // --- the link ---
+  void Receive(std::span<const uint8_t> bytes, int64_t wall_us);
+  std::vector<std::vector<uint8_t>> TakeOutgoing();
+  void SendPing(int64_t wall_us);
+  int64_t InputDelayMs() const { return delay_us_ / 1000; }
+
+  // --- the end ---
+  End Ended() const { return end_; }
+  // For the player, when the session ended; `EndDetail` says what was refused, for a log.
+  std::string EndMessage() const;
+  const std::string& EndDetail() const { return end_detail_; }
+
+ private:
+  void Queue(const Message& message) { outgoing_.push_back(Encode(message)); }
+  void Refuse(std::string why);
+  void TakeInputs(const Inputs& m);
+  void TakeHash(const StateHash& m);
+  void TakeHello(const Hello& m);
+  void TakePong(const Pong& m, int64_t wall_us);
+  void Compare(uint32_t second);
+  // The furthest moment the other may honestly have reached and stamped: our own inputs are
+  // complete to declared_us_, and its delay is at most MaxInputDelayMs.
+  int64_t OtherLimitUs() const { return declared_us_ + MaxInputDelayMs * 1000 + 1; }
+
+  Player me_;
+  End end_ = End::None;
+  std::string end_detail_;
+  bool heard_hello_ = false;
+  int64_t clock_start_s_ = 0;
+
+  int64_t delay_us_ = FirstInputDelayMs * 1000;
+  double smoothed_rtt_us_ = -1, rtt_variation_us_ = 0;
+  uint32_t next_ping_ = 0;
+  std::array<std::pair<uint32_t, int64_t>, 8> pings_{};  // id and wall time sent
+
+  // Ours: complete up to declared_us_ (as last sent); the last stamp given; stamped, not sent.
+  int64_t declared_us_ = 0;
+  int64_t last_stamp_us_ = 0;
+  uint32_t next_sequence_ = 0;
+  std::vector<TimedInput> unsent_;
+  // The other's: complete up to other_complete_us_; the next message in turn, the ones ahead.
+  int64_t other_complete_us_ = 0;
+  int64_t other_last_moment_us_ = 0;
+  uint32_t other_next_sequence_ = 0;
+  std::map<uint32_t, Inputs> ahead_;
+
+  // Known and not yet applied, each in moment order.
+  std::deque<TimedInput> mine_, theirs_;
+
+  int64_t next_hash_us_ = HashPeriodUs;
+  std::map<uint32_t, uint64_t> my_hashes_, their_hashes_;
+  uint32_t compared_through_ = 0;
+
+  std::vector<std::vector<uint8_t>> outgoing_;
+};
+
+}  // namespace host::online

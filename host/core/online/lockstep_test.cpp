@@ -1,0 +1,348 @@
+#include "host/core/online/lockstep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "pc/keyboard/scan_codes.h"
+
+namespace host::online {
+namespace {
+
+constexpr int64_t Ms = 1000;
+
+// A game on one peer's machine, as the lockstep sees it: a fixed sequence of waits (the same on
+// both peers), its state the inputs it took and in which wait, and its clock following the wall
+// clock as far as the lockstep lets it, stopping at every moment the lockstep names.
+struct Peer {
+  explicit Peer(Player me) : engine(me) {}
+
+  Lockstep engine;
+  int64_t now_us = 0;
+  int64_t wait_end_us = 0;
+  int wait_index = 0;
+  std::mt19937 waits{7};                            // the game's waits: the same on both peers
+  std::vector<std::pair<int, StampedInput>> taken;  // the wait each input came in
+  uint64_t state = 0;
+  bool corrupt_at_next_hash = false;
+  bool applied_off_its_moment = false;
+  int64_t ended_at_us = -1;  // the machine moment at which the session was seen to end
+
+  void NextWait() {
+    wait_end_us += std::uniform_int_distribution<int64_t>(100, 30 * Ms)(waits);
+    ++wait_index;
+  }
+
+  // Runs the machine towards machine moment `target_us`.
+  void RunTo(int64_t target_us) {
+    if (wait_end_us == 0) NextWait();
+    for (;;) {
+      const int64_t stop =
+          std::min({target_us, wait_end_us, engine.NextMomentUs(now_us), engine.HorizonUs()});
+      if (stop <= now_us) break;
+      now_us = stop;
+      for (const StampedInput& s : engine.TakeDue(now_us)) {
+        if (s.moment_us != now_us) applied_off_its_moment = true;
+        taken.push_back({wait_index, s});
+        state = state * 31 + uint64_t(s.moment_us) + uint8_t(s.player) * 7 + s.input.key.make_code;
+      }
+      if (auto second = engine.HashDue(now_us)) {
+        if (std::exchange(corrupt_at_next_hash, false)) state ^= 1;
+        engine.LocalHash(*second, state);
+      }
+      if (now_us == wait_end_us) NextWait();
+    }
+    engine.Flush(now_us);
+  }
+};
+
+// Two peers and a link between them that delays each message by its own time (so messages
+// overtake each other), on one wall clock in steps of a millisecond.
+struct Match {
+  struct InFlight {
+    int64_t arrives_us;
+    int to;
+    std::vector<uint8_t> bytes;
+  };
+
+  Match(int64_t min_delay_us, int64_t max_delay_us, unsigned seed)
+      : delays(min_delay_us, max_delay_us), random(seed) {
+    peers[0].engine.SayHello(1'000'000'000);
+    peers[1].engine.SayHello(0);
+  }
+
+  Peer peers[2]{Peer(Player::One), Peer(Player::Two)};
+  std::uniform_int_distribution<int64_t> delays;
+  std::mt19937 random;
+  std::vector<InFlight> link;
+  int64_t wall_us = 0;
+  bool input_arrived_late = false;
+  // Inputs each peer's hands make: at wall time, what.
+  std::vector<std::pair<int64_t, HandInput>> hands[2];
+
+  void Send(int from) {
+    for (auto& bytes : peers[from].engine.TakeOutgoing())
+      link.push_back({wall_us + delays(random), 1 - from, std::move(bytes)});
+  }
+
+  void Deliver() {
+    std::stable_sort(link.begin(), link.end(), [](const InFlight& a, const InFlight& b) {
+      return a.arrives_us < b.arrives_us;
+    });
+    while (!link.empty() && link.front().arrives_us <= wall_us) {
+      InFlight m = std::move(link.front());
+      link.erase(link.begin());
+      Peer& to = peers[m.to];
+      const Decoded d = Decode(m.bytes);
+      if (d.message) {
+        if (const auto* inputs = std::get_if<Inputs>(&*d.message)) {
+          for (const TimedInput& t : inputs->inputs)
+            if (t.moment_us <= to.now_us) input_arrived_late = true;
+        }
+      }
+      to.engine.Receive(m.bytes, wall_us);
+    }
+  }
+
+  void RunFor(int64_t wall_duration_us) {
+    const int64_t end = wall_us + wall_duration_us;
+    for (; wall_us < end; wall_us += Ms) {
+      Deliver();
+      for (int p = 0; p < 2; ++p) {
+        Peer& peer = peers[p];
+        if (wall_us % (100 * Ms) == 0) peer.engine.SendPing(wall_us);
+        for (const auto& [when, in] : hands[p])
+          if (when == wall_us) peer.engine.Local(in, peer.now_us);
+        peer.RunTo(wall_us);
+        Send(p);
+        if (peer.engine.Ended() != Lockstep::End::None && peer.ended_at_us < 0)
+          peer.ended_at_us = peer.now_us;
+      }
+    }
+  }
+};
+
+// Every 37 ms on one device and every 53 ms on the other a key goes down and up, from 200 ms.
+void BusyHands(Match& match, int64_t until_us) {
+  for (int64_t t = 200 * Ms; t < until_us; t += 37 * Ms) {
+    match.hands[0].push_back({t, HandInput::KeyDown({pc::scan::Space, false})});
+    match.hands[0].push_back({t + 5 * Ms, HandInput::KeyUp({pc::scan::Space, false})});
+  }
+  for (int64_t t = 211 * Ms; t < until_us; t += 53 * Ms) {
+    match.hands[1].push_back({t, HandInput::MouseButton(1, true)});
+    match.hands[1].push_back({t, HandInput::MouseButton(1, false)});
+  }
+}
+
+struct LinkCase {
+  const char* name;
+  int64_t min_delay_us, max_delay_us;
+};
+
+TEST(Lockstep, BothPeersTakeTheSameInputsAtTheSameMomentsOverAnyLink) {
+  const LinkCase cases[] = {
+      {"at once", 0, 0},
+      {"127.0.0.1", 100, 1 * Ms},
+      {"0-150 ms with jitter and overtaking", 0, 150 * Ms},
+      {"100 ms each way", 100 * Ms, 100 * Ms},
+      {"slow: 300-400 ms", 300 * Ms, 400 * Ms},
+  };
+  for (const LinkCase& c : cases) {
+    Match match(c.min_delay_us, c.max_delay_us, 11);
+    BusyHands(match, 8'000 * Ms);
+    match.RunFor(15'000 * Ms);
+    const Peer& one = match.peers[0];
+    const Peer& two = match.peers[1];
+    EXPECT_EQ(one.engine.Ended(), Lockstep::End::None) << c.name << one.engine.EndDetail();
+    EXPECT_EQ(two.engine.Ended(), Lockstep::End::None) << c.name << two.engine.EndDetail();
+    // 8 s of hands: 211 presses and releases on one device, 147 clicks on the other.
+    EXPECT_EQ(one.taken.size(), size_t{2 * 211 + 2 * 147}) << c.name;
+    EXPECT_EQ(one.taken, two.taken) << c.name;
+    EXPECT_FALSE(match.input_arrived_late) << c.name;
+    EXPECT_FALSE(one.applied_off_its_moment || two.applied_off_its_moment) << c.name;
+    // Both machines moved on (a link slower than the longest delay slows the game, no more)
+    // and are within a delay apart.
+    EXPECT_GT(one.now_us, 9'000 * Ms) << c.name;
+    EXPECT_LE(std::abs(one.now_us - two.now_us), (MaxInputDelayMs + 1) * Ms) << c.name;
+  }
+}
+
+TEST(Lockstep, TheInputDelayFollowsTheRoundTrip) {
+  const struct {
+    int64_t each_way_us;
+    int64_t min_delay_ms, max_delay_ms;
+  } cases[] = {
+      {100, MinInputDelayMs, MinInputDelayMs},
+      {20 * Ms, 28, 40},
+      {100 * Ms, 108, 120},
+      {400 * Ms, MaxInputDelayMs, MaxInputDelayMs},
+  };
+  for (const auto& c : cases) {
+    Match match(c.each_way_us, c.each_way_us, 3);
+    match.RunFor(5'000 * Ms);
+    for (const Peer& p : match.peers) {
+      EXPECT_GE(p.engine.InputDelayMs(), c.min_delay_ms) << c.each_way_us;
+      EXPECT_LE(p.engine.InputDelayMs(), c.max_delay_ms) << c.each_way_us;
+    }
+  }
+}
+
+TEST(Lockstep, TimeDoesNotPassAMomentWithoutTheOthersInputs) {
+  Match match(10 * Ms, 10 * Ms, 5);
+  match.RunFor(500 * Ms);
+  // The friend's page stops sending: the inviter's machine stays at what the friend said.
+  Peer& one = match.peers[0];
+  const int64_t horizon = one.engine.HorizonUs();
+  match.link.clear();
+  for (int i = 0; i < 100; ++i) {
+    match.wall_us += Ms;
+    one.RunTo(match.wall_us);
+  }
+  EXPECT_EQ(one.now_us, horizon);
+  EXPECT_THROW(one.engine.TakeDue(horizon + 1), std::logic_error);
+}
+
+TEST(Lockstep, TheHelloCarriesTheInvitersClock) {
+  Match match(5 * Ms, 5 * Ms, 1);
+  match.RunFor(50 * Ms);
+  EXPECT_TRUE(match.peers[0].engine.HeardHello());
+  EXPECT_TRUE(match.peers[1].engine.HeardHello());
+  EXPECT_EQ(match.peers[1].engine.ClockStartS(), 1'000'000'000);
+}
+
+TEST(Lockstep, ADesyncEndsTheSessionOnBothWithinTwoSeconds) {
+  Match match(0, 150 * Ms, 9);
+  BusyHands(match, 6'000 * Ms);
+  match.RunFor(3'000 * Ms);
+  ASSERT_EQ(match.peers[0].engine.Ended(), Lockstep::End::None);
+  match.peers[1].corrupt_at_next_hash = true;
+  const int64_t at = match.peers[1].now_us;
+  match.RunFor(2'000 * Ms);
+  for (Peer& p : match.peers) {
+    EXPECT_EQ(p.engine.Ended(), Lockstep::End::Desync);
+    EXPECT_FALSE(p.engine.EndMessage().empty());
+    EXPECT_GT(p.ended_at_us, at);
+    EXPECT_LT(p.ended_at_us, at + 2'000 * Ms);
+    EXPECT_TRUE(p.engine.TakeDue(p.now_us).empty());
+  }
+}
+
+TEST(Lockstep, ForgedMessagesEndTheSessionAndNeverReachTheGame) {
+  // Each: what the friend's page sends instead of its next honest message `m`, given the moment
+  // up to which its inputs were complete before.
+  const struct {
+    const char* name;
+    std::function<std::vector<uint8_t>(Inputs, int64_t)> forge;
+  } cases[] = {
+      {"sent twice",
+       [](Inputs m, int64_t) {
+         m.sequence -= 1;
+         return Encode(m);
+       }},
+      {"far out of turn",
+       [](Inputs m, int64_t) {
+         m.sequence += ReorderWindow;
+         return Encode(m);
+       }},
+      {"stamped in the past",
+       [](Inputs m, int64_t complete) {
+         m.inputs[0].moment_us = complete;
+         return Encode(m);
+       }},
+      {"complete less than before",
+       [](Inputs m, int64_t complete) {
+         m.complete_through_us = complete - 1;
+         m.inputs.clear();
+         return Encode(m);
+       }},
+      {"stamped far ahead",
+       [](Inputs m, int64_t) {
+         m.inputs[0].moment_us += 1'000 * Ms;
+         return Encode(m);
+       }},
+      {"complete far ahead",
+       [](Inputs m, int64_t) {
+         m.complete_through_us += 1'000 * Ms;
+         return Encode(m);
+       }},
+      {"a key outside the table",
+       [](Inputs m, int64_t) {
+         m.inputs[0].input.key.make_code = 0x70;
+         return Encode(m);
+       }},
+      {"unknown kind",
+       [](Inputs, int64_t) {
+         return std::vector<uint8_t>{7, 0, 0, 0, 0};
+       }},
+      {"too large",
+       [](Inputs m, int64_t) {
+         auto b = Encode(m);
+         b.resize(MaxMessageBytes + 1);
+         return b;
+       }},
+      {"malformed",
+       [](Inputs m, int64_t) {
+         auto b = Encode(m);
+         b.pop_back();
+         return b;
+       }},
+      {"a second hello",
+       [](Inputs, int64_t) {
+         return Encode(Hello{ProtocolVersion, 0});
+       }},
+      {"a hash for a second compared",
+       [](Inputs, int64_t) {
+         return Encode(StateHash{1, 0});
+       }},
+      {"a hash for a second not reached",
+       [](Inputs, int64_t) {
+         return Encode(StateHash{100, 0});
+       }},
+  };
+  for (const auto& c : cases) {
+    Match match(1 * Ms, 1 * Ms, 2);
+    match.RunFor(1'500 * Ms);
+    match.wall_us += 10 * Ms;
+    match.Deliver();
+    Peer& inviter = match.peers[0];
+    Peer& friend_peer = match.peers[1];
+    ASSERT_EQ(inviter.engine.Ended(), Lockstep::End::None) << c.name;
+    const int64_t complete = inviter.engine.HorizonUs();
+    friend_peer.engine.Local(HandInput::KeyDown({pc::scan::B, false}), friend_peer.now_us);
+    friend_peer.engine.Flush(friend_peer.now_us);
+    const std::vector<std::vector<uint8_t>> honest = friend_peer.engine.TakeOutgoing();
+    ASSERT_EQ(honest.size(), 1u) << c.name;
+    const Inputs next = std::get<Inputs>(*Decode(honest[0]).message);
+
+    inviter.engine.Receive(c.forge(next, complete), 0);
+    EXPECT_EQ(inviter.engine.Ended(), Lockstep::End::Refused) << c.name;
+    EXPECT_FALSE(inviter.engine.EndMessage().empty()) << c.name;
+    EXPECT_FALSE(inviter.engine.EndDetail().empty()) << c.name;
+    // Nothing of it, nor of the honest message after it, reaches the game.
+    inviter.engine.Receive(honest[0], 0);
+    EXPECT_TRUE(inviter.engine.TakeDue(inviter.engine.HorizonUs()).empty()) << c.name;
+  }
+}
+
+TEST(Lockstep, AnotherVersionSaysSo) {
+  Lockstep engine(Player::Two);
+  engine.Receive(Encode(Hello{ProtocolVersion + 1, 1'000'000'000}), 0);
+  EXPECT_EQ(engine.Ended(), Lockstep::End::OtherVersion);
+  EXPECT_NE(engine.EndMessage().find("version"), std::string::npos);
+}
+
+TEST(Lockstep, ManyInputsAtOnceGoInSeveralMessagesInOrder) {
+  Match match(2 * Ms, 2 * Ms, 4);
+  for (int i = 0; i < 3 * int(MaxInputsPerMessage) + 5; ++i)
+    match.hands[1].push_back({300 * Ms, HandInput::Text(U'a' + char32_t(i % 26))});
+  match.RunFor(1'000 * Ms);
+  EXPECT_EQ(match.peers[0].engine.Ended(), Lockstep::End::None)
+      << match.peers[0].engine.EndDetail();
+  EXPECT_EQ(match.peers[0].taken.size(), 3 * MaxInputsPerMessage + 5);
+  EXPECT_EQ(match.peers[0].taken, match.peers[1].taken);
+}
+
+}  // namespace
+}  // namespace host::online

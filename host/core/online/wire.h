@@ -1,0 +1,82 @@
+// The messages two pages of an online game send each other over their data channel, and the
+// one validator every transport passes received bytes through. A message is refused whole
+// (malformed, of an unknown kind, too large, a field out of its range, a key outside the key
+// table) before anything in it reaches the game; the checks that need the session's history
+// (a moment in the past, a sequence number out of turn) are the lockstep's (lockstep.h).
+//
+// Format (docs/online.md): binary, little-endian, the first byte the kind.
+//   Hello  1: version u8, clock start i64 (seconds since 1970; the friend's is 0)   10 bytes
+//   Inputs 2: sequence u32, complete through i64 (machine us), count u8, then count
+//             inputs of 16 bytes: moment i64, kind u8, code u8, flags u8, 0 u8, value u32
+//   Hash   3: second u32, hash u64                                                  13 bytes
+//   Ping   4 / Pong 5: id u32                                                        5 bytes
+// An input's code is the make code (keys), the button bit (mouse) or the pad button's index;
+// its value the code point (text) or the pointer's x | y << 16 fractions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/core/online/hand_input.h"
+
+namespace host::online {
+
+inline constexpr uint8_t ProtocolVersion = 1;
+// No message is longer: a received one that is, is refused unread.
+inline constexpr size_t MaxMessageBytes = 1024;
+inline constexpr size_t MaxInputsPerMessage = 32;
+inline constexpr size_t InputBytes = 16;
+
+// An input as sent: its player is the sender.
+struct TimedInput {
+  int64_t moment_us = 0;
+  HandInput input;
+  bool operator==(const TimedInput&) const = default;
+};
+
+struct Hello {
+  uint8_t version = ProtocolVersion;
+  int64_t clock_start_s = 0;  // the inviter's: the time of day both machines start at
+  bool operator==(const Hello&) const = default;
+};
+// The sender's inputs in `inputs`, in the order made; with every one sent before, they are all
+// it has up to and including machine moment `complete_through_us`. (Inputs beyond that moment
+// may come along: many made at once go in several messages, and only the last of them says how
+// far they are complete.)
+struct Inputs {
+  uint32_t sequence = 0;  // 0, 1, 2 ... in the order sent
+  int64_t complete_through_us = 0;
+  std::vector<TimedInput> inputs;  // moments in order
+  bool operator==(const Inputs&) const = default;
+};
+// The sender's machine state at machine second `second` (host/core/online/state_hash.h).
+struct StateHash {
+  uint32_t second = 0;
+  uint64_t hash = 0;
+  bool operator==(const StateHash&) const = default;
+};
+struct Ping {
+  uint32_t id = 0;
+  bool operator==(const Ping&) const = default;
+};
+struct Pong {
+  uint32_t id = 0;
+  bool operator==(const Pong&) const = default;
+};
+
+using Message = std::variant<Hello, Inputs, StateHash, Ping, Pong>;
+
+std::vector<uint8_t> Encode(const Message& message);
+
+// The message the bytes hold, or in `refusal` why they are refused.
+struct Decoded {
+  std::optional<Message> message;
+  std::string refusal;
+};
+Decoded Decode(std::span<const uint8_t> bytes);
+
+}  // namespace host::online
