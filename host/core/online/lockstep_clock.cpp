@@ -1,0 +1,41 @@
+#include "host/core/online/lockstep_clock.h"
+
+#include <algorithm>
+
+#include "host/core/online/state_hash.h"
+
+namespace host::online {
+
+void LockstepClock::Delay(int64_t us) {
+  const int64_t target = now_us_ + std::max<int64_t>(us, 0);
+  while (now_us_ < target) {
+    StopIfEnded();
+    const int64_t horizon = lockstep_.HorizonUs();
+    if (now_us_ >= horizon) {
+      host_.WaitForOther();
+      continue;
+    }
+    const int64_t next = std::min({target, lockstep_.NextMomentUs(now_us_), horizon});
+    if (!host_.WaitUntil(next)) continue;
+    now_us_ = next;
+    Reached();
+  }
+  StopIfEnded();
+}
+
+void LockstepClock::Reached() {
+  for (const StampedInput& input : lockstep_.TakeDue(now_us_)) {
+    if (seats_) seats_->Apply(input);
+    if (record_) record_->push_back(input);
+  }
+  if (const auto second = lockstep_.HashDue(now_us_)) {
+    if (core_) lockstep_.LocalHash(*second, MachineStateHash(core_->Machine()));
+  }
+}
+
+void LockstepClock::StopIfEnded() {
+  if (lockstep_.Ended() != Lockstep::End::None)
+    throw HostStop{SessionEndedExitCode, lockstep_.EndMessage()};
+}
+
+}  // namespace host::online

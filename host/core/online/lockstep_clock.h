@@ -1,0 +1,68 @@
+// The machine's clock in an online game: machine time advances by exactly what the game waits,
+// as in every host, paced by the host to the wall clock; it stops at every moment the lockstep
+// names (to apply the inputs due there, both players' through their seats, and to hash the
+// state at each whole second) and never passes the moment up to which the other's inputs are
+// complete, waiting for the link there instead. A session the lockstep ended (a desync, a
+// refused message) ends the game with a HostStop carrying the message for the player.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/core/host_core.h"
+#include "host/core/machine_clock.h"
+#include "host/core/online/lockstep.h"
+#include "host/core/online/seats.h"
+
+namespace host::online {
+
+// Exit code of a game that an online session's end stopped.
+inline constexpr int SessionEndedExitCode = 3;
+
+class LockstepClock final : public pc::Clock {
+ public:
+  // What the host does while machine time waits: its events (the link's messages, the local
+  // player's hands, which it hands to the lockstep) run meanwhile.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // Waits until the wall clock reaches machine moment `machine_us`, or less long; true when
+    // it was reached.
+    virtual bool WaitUntil(int64_t machine_us) = 0;
+    // Machine time is held for the other's inputs: waits a little for the link.
+    virtual void WaitForOther() = 0;
+  };
+
+  LockstepClock(int64_t wall_start_us, Lockstep& lockstep, Host& host)
+      : wall_start_us_(wall_start_us), lockstep_(lockstep), host_(host) {}
+
+  // The machine, once the host core built it on this clock: inputs go to its seats, and its
+  // state is hashed.
+  void Attach(HostCore& core, Seats& seats) {
+    core_ = &core;
+    seats_ = &seats;
+  }
+
+  // Keeps every input applied, in order: the session's input, for a replay.
+  void Record(std::vector<StampedInput>* into) { record_ = into; }
+
+  int64_t NowUs() const override { return now_us_; }
+  int64_t WallTimeUs() const override { return wall_start_us_ + now_us_; }
+  void Delay(int64_t us) override;
+  void Yield() override { Delay(YieldStepUs); }
+
+ private:
+  // Everything due at the moment just reached.
+  void Reached();
+  void StopIfEnded();
+
+  int64_t now_us_ = 0;
+  int64_t wall_start_us_;
+  Lockstep& lockstep_;
+  Host& host_;
+  HostCore* core_ = nullptr;
+  Seats* seats_ = nullptr;
+  std::vector<StampedInput>* record_ = nullptr;
+};
+
+}  // namespace host::online
