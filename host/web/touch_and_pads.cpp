@@ -12,8 +12,9 @@ int games = 0;  // how many games began: the page announces its pads again to ea
 
 }  // namespace
 
-TouchAndPads::TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake)
-    : core_(core), intro_(intro), wake_(std::move(wake)) {
+TouchAndPads::TouchAndPads(host::HostCore& core, host::Hands& hands, IntroPlayer& intro,
+                           std::function<void()> wake)
+    : core_(core), hands_(hands), intro_(intro), wake_(std::move(wake)) {
   current = this;
   ++games;
 }
@@ -23,11 +24,11 @@ TouchAndPads::~TouchAndPads() {
 }
 
 int TouchAndPads::PadConnected(int pad) {
-  return core_.PadConnected(pad);
+  return hands_.PadConnected(pad);
 }
 
 void TouchAndPads::PadDisconnected(int pad) {
-  core_.PadDisconnected(pad);
+  hands_.PadDisconnected(pad);
   wake_();
 }
 
@@ -37,14 +38,14 @@ void TouchAndPads::PadButton(int pad, int button, bool down) {
     // Any pad button skips the intro, as a key or a click does; it plays for no one yet.
     if (down) intro_.Skip();
   } else {
-    core_.PadButton(pad, static_cast<host::pads::Button>(button), down);
+    hands_.PadButton(pad, static_cast<host::pads::Button>(button), down);
   }
   wake_();
 }
 
 void TouchAndPads::Text(const char* utf8) {
   if (intro_.Playing()) return;
-  core_.Text(utf8);
+  hands_.Text(utf8);
   wake_();
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "host/core/hands.h"
 #include "host/core/host_core.h"
 #include "host/web/intro_player.h"
 
@@ -16,8 +17,9 @@ namespace webhost {
 class TouchAndPads {
  public:
   // The page's calls (grunzel_pad_*, grunzel_text, ...) reach the newest of these while it
-  // lives. `wake` wakes the game's wait for input.
-  TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake);
+  // lives. Their input goes to `hands`; `wake` wakes the game's wait for input.
+  TouchAndPads(host::HostCore& core, host::Hands& hands, IntroPlayer& intro,
+               std::function<void()> wake);
   ~TouchAndPads();
   TouchAndPads(const TouchAndPads&) = delete;
   TouchAndPads& operator=(const TouchAndPads&) = delete;
@@ -36,6 +38,7 @@ class TouchAndPads {
 
  private:
   host::HostCore& core_;
+  host::Hands& hands_;
   IntroPlayer& intro_;
   std::function<void()> wake_;
 };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/hands.h"
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
 #include "host/core/machine_clock.h"
@@ -24,6 +25,7 @@
 #include "host/web/browser.h"
 #include "host/web/intro_player.h"
 #include "host/web/key_codes.h"
+#include "host/web/online_game.h"
 #include "host/web/sound_latch.h"
 #include "host/web/test_steps.h"
 #include "host/web/touch_and_pads.h"
@@ -74,8 +76,11 @@ void SetTestTimeOfDay(const TestOptions& test) {
 // clock's waits), its clock and its outputs.
 class Session final : script::ScriptPlayer::Host {
  public:
-  explicit Session(const TestOptions& test) : test_(test) {
-    if (test_.machine_time) {
+  // `online`, when given, makes this one page of an online game.
+  Session(const TestOptions& test, OnlineGame* online) : test_(test), online_(online) {
+    if (online_) {
+      clock_ = online_->MakeClock([this] { Present(); });
+    } else if (test_.machine_time) {
       player_ = std::make_unique<script::ScriptPlayer>(
           script::ParseScript(test_.script, "page").steps, 0);
       clock_ = std::make_unique<host::MachineClock>(
@@ -90,7 +95,13 @@ class Session final : script::ScriptPlayer::Host {
     SetTestTimeOfDay(test_);
     core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
     presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
-    touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
+    core_hands_ = std::make_unique<host::CoreHands>(*core_);
+    hands_ = core_hands_.get();
+    if (online_) {
+      online_->Attach(*core_);
+      hands_ = &online_->Hands();
+    }
+    touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, *hands_, intro_, [this] { Wake(); });
     pc::Machine& machine = core_->Machine();
     machine.sound.Subscribe(&latch_);
     if (test_.active) OpenLogs();
@@ -119,38 +130,38 @@ class Session final : script::ScriptPlayer::Host {
       return;
     }
     if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
-      core_->Break();
+      hands_->Break();
       return;
     }
     const bool types_text = Typed(key);
     const pc::KeyPosition position = MapPageKey(code, key);
     if (position.make_code == 0) {
       // A character with no key of a PC keyboard (typed through a layout or a compose key).
-      if (down && types_text) core_->Text(key);
+      if (down && types_text) hands_->Text(key);
       return;
     }
     if (!down) {
-      core_->KeyUp(position);
+      hands_->KeyUp(position);
       std::erase(held_, position);
       return;
     }
     held_.push_back(position);
-    core_->SetLocks(caps_lock, num_lock);
-    core_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
-    if (types_text) core_->Text(key);
+    hands_->SetLocks(caps_lock, num_lock);
+    hands_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+    if (types_text) hands_->Text(key);
   }
 
   // A lost focus: every held key and button goes up, so none stays held for the game.
   void ReleaseAll() {
-    for (const pc::KeyPosition& k : held_) core_->KeyUp(k);
+    for (const pc::KeyPosition& k : held_) hands_->KeyUp(k);
     held_.clear();
     for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
-      core_->Button(bit, false);
+      hands_->Button(bit, false);
     Wake();
   }
 
   void Pointer(double fx, double fy) {
-    core_->PointerToFraction(fx, fy);
+    hands_->PointerToFraction(fx, fy);
     Wake();
   }
 
@@ -158,7 +169,7 @@ class Session final : script::ScriptPlayer::Host {
     if (intro_.Playing()) {
       if (down) intro_.Skip();
     } else {
-      core_->Button(bit, down);
+      hands_->Button(bit, down);
     }
     Wake();
   }
@@ -180,6 +191,7 @@ class Session final : script::ScriptPlayer::Host {
 
   void Stop() {
     if (web_clock_) web_clock_->RequestStop();
+    if (online_) online_->RequestStop();
   }
 
   // Tests only.
@@ -194,6 +206,7 @@ class Session final : script::ScriptPlayer::Host {
     return ScreenShows(step);
   }
   uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
+  void Desync() { core_->Machine().random.Next(); }
   void Shot(const std::string& name) {
     std::string error;
     if (!core_->WriteShot(TestOutputFolder, name, error))
@@ -290,6 +303,9 @@ class Session final : script::ScriptPlayer::Host {
   IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
   std::unique_ptr<host::HostCore> core_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
+  OnlineGame* online_ = nullptr;
+  std::unique_ptr<host::CoreHands> core_hands_;
+  host::Hands* hands_ = nullptr;  // where the player's input goes: this machine, or the lockstep
   std::unique_ptr<TouchAndPads> touch_and_pads_;
   SoundLatch latch_;
   pc::SoundFiles sound_files_;
@@ -311,6 +327,9 @@ struct Page {
   bool test_mode = false;  // the page waits for the test to start a game
   TestOptions next_test;
   std::vector<script::Step> test_steps;
+  // The online game, while the page plays one; each session holds its own while it runs.
+  std::shared_ptr<OnlineGame> online;
+  bool next_online = false;
 };
 
 Page& ThePage() {
@@ -358,6 +377,44 @@ EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
   ThePage().play_again = true;
 }
 
+// Online play (page/online.js). The page waits for the online game to start it.
+EMSCRIPTEN_KEEPALIVE void grunzel_online_hold() {
+  ThePage().test_mode = true;
+}
+// Starts an online game as `player` (1: the inviter, with the clock start in seconds since
+// 1970; 2: the friend), ending the game that runs.
+EMSCRIPTEN_KEEPALIVE void grunzel_online_start(int player, double clock_start_s) {
+  webhost::Page& page = ThePage();
+  page.online = std::make_shared<webhost::OnlineGame>(
+      player == 1 ? host::online::Player::One : host::online::Player::Two,
+      static_cast<int64_t>(clock_start_s));
+  page.next_online = true;
+  page.play_again = true;
+  if (page.session) page.session->Stop();
+}
+// Leaves the online game for one of this page's own.
+EMSCRIPTEN_KEEPALIVE void grunzel_online_leave() {
+  webhost::Page& page = ThePage();
+  page.next_online = false;
+  page.play_again = true;
+  if (page.session && page.online) page.session->Stop();
+}
+// A message from the friend's page, whole.
+EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {
+  if (auto& online = ThePage().online) online->Receive(bytes, static_cast<size_t>(size));
+}
+EMSCRIPTEN_KEEPALIVE int grunzel_online_input_delay_ms() {
+  auto& online = ThePage().online;
+  return online ? static_cast<int>(online->InputDelayMs()) : 0;
+}
+// Why the online game ended, when its session ended it (a desync, a refused message).
+EMSCRIPTEN_KEEPALIVE const char* grunzel_online_end_message() {
+  static std::string message;
+  auto& online = ThePage().online;
+  message = online ? online->EndMessage() : std::string();
+  return message.c_str();
+}
+
 // Tests only.
 EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
   ThePage().test_mode = true;
@@ -398,6 +455,11 @@ EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
 EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
   if (auto* s = ThePage().session) s->Shot(name);
 }
+// This page's machine goes its own way (its random generator draws once), as a fault would make
+// it: the next state hash differs from the friend's.
+EMSCRIPTEN_KEEPALIVE void grunzel_test_online_desync() {
+  if (auto* s = ThePage().session) s->Desync();
+}
 EMSCRIPTEN_KEEPALIVE void grunzel_test_stop() {
   if (auto* s = ThePage().session) s->Stop();
 }
@@ -412,10 +474,12 @@ int main() {
     while (!page.play_again) webhost::Sleep(webhost::PlayAgainLookMs, true);
     page.play_again = false;
     webhost::TestOptions test = std::exchange(page.next_test, {});
+    if (!std::exchange(page.next_online, false)) page.online.reset();
+    const std::shared_ptr<webhost::OnlineGame> online = page.online;
     int code;
     std::string last_line;
     {
-      webhost::Session session(test);
+      webhost::Session session(test, online.get());
       page.session = &session;
       if (page.audio_rate_hz) session.StartAudio(page.audio_rate_hz);
       code = session.Run();

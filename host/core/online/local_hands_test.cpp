@@ -42,6 +42,22 @@ TEST(LocalHands, StampsWhatTheDeviceDidAtItsMachineMoment) {
   EXPECT_EQ(m.inputs[0].input, expected);
 }
 
+TEST(LocalHands, AReleaseComesAtLeastAShortPressAfterItsPress) {
+  Device d;
+  const pc::KeyPosition a{scan::A, false};
+  d.hands.KeyDown(a);
+  d.hands.KeyUp(a);
+  d.hands.Button(pc::LeftButton, true);
+  d.hands.Button(pc::LeftButton, false);
+  d.lockstep.Flush(0);
+  const Inputs m = std::get<Inputs>(*Decode(d.lockstep.TakeOutgoing()[0]).message);
+  ASSERT_EQ(m.inputs.size(), 4u);
+  const int64_t press = m.inputs[0].moment_us, hold = ShortestPressMs * 1000;
+  EXPECT_EQ(m.inputs[1].moment_us, press + hold);
+  EXPECT_EQ(m.inputs[2].moment_us, press + hold);
+  EXPECT_EQ(m.inputs[3].moment_us, press + 2 * hold);
+}
+
 // What the hands do, and what of it goes to the lockstep (and so to both machines).
 TEST(LocalHands, SendsOnlyWhatTheOtherPageTakes) {
   struct Case {
@@ -95,7 +111,8 @@ TEST(LocalHands, SendsOnlyWhatTheOtherPageTakes) {
     c.act(d.hands);
     d.lockstep.Flush(0);
     // The other page says its inputs are complete far enough for all of ours to be due.
-    d.lockstep.Receive(Encode(Inputs{0, FirstInputDelayMs * 1000, {}}), 0);
+    d.lockstep.Receive(Encode(Inputs{0, (FirstInputDelayMs + 200) * 1000, {}}), 0);
+    ASSERT_EQ(d.lockstep.Ended(), Lockstep::End::None) << d.lockstep.EndDetail();
     EXPECT_EQ(d.Made(), c.made) << c.name;
   }
 }

@@ -20,12 +20,14 @@ void Lockstep::SayHello(int64_t clock_start_s) {
   Queue(Hello{ProtocolVersion, me_ == Player::One ? clock_start_s : 0});
 }
 
-void Lockstep::Local(const HandInput& input, int64_t now_us) {
-  if (end_ != End::None) return;
-  const int64_t moment = std::max({now_us + delay_us_, declared_us_ + 1, last_stamp_us_});
+int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_before_us) {
+  const int64_t moment =
+      std::max({now_us + delay_us_, declared_us_ + 1, last_stamp_us_, not_before_us});
+  if (end_ != End::None) return moment;
   last_stamp_us_ = moment;
   unsent_.push_back({moment, input});
   mine_.push_back({moment, input});
+  return moment;
 }
 
 void Lockstep::Flush(int64_t now_us) {

@@ -60,7 +60,9 @@ class Lockstep {
   int64_t ClockStartS() const { return clock_start_s_; }
 
   // --- the local player's hands at machine time `now_us` ---
-  void Local(const HandInput& input, int64_t now_us);
+  // Returns the moment it is stamped with: now plus the input delay, or later when
+  // `not_before_us` says so.
+  int64_t Local(const HandInput& input, int64_t now_us, int64_t not_before_us = 0);
   // Queues what was stamped since the last flush and how far the local inputs are complete,
   // when there is something new to say.
   void Flush(int64_t now_us);

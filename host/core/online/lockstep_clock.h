@@ -33,8 +33,9 @@ class LockstepClock final : public pc::Clock {
     virtual void WaitForOther() = 0;
   };
 
-  LockstepClock(int64_t wall_start_us, Lockstep& lockstep, Host& host)
-      : wall_start_us_(wall_start_us), lockstep_(lockstep), host_(host) {}
+  // The time of day starts at the inviter's clock start, which the friend's machine learns
+  // from the inviter's hello before its time can pass 0 (the hello comes first on the link).
+  LockstepClock(Lockstep& lockstep, Host& host) : lockstep_(lockstep), host_(host) {}
 
   // The machine, once the host core built it on this clock: inputs go to its seats, and its
   // state is hashed.
@@ -47,7 +48,7 @@ class LockstepClock final : public pc::Clock {
   void Record(std::vector<StampedInput>* into) { record_ = into; }
 
   int64_t NowUs() const override { return now_us_; }
-  int64_t WallTimeUs() const override { return wall_start_us_ + now_us_; }
+  int64_t WallTimeUs() const override { return lockstep_.ClockStartS() * 1'000'000 + now_us_; }
   void Delay(int64_t us) override;
   void Yield() override { Delay(YieldStepUs); }
 
@@ -57,7 +58,6 @@ class LockstepClock final : public pc::Clock {
   void StopIfEnded();
 
   int64_t now_us_ = 0;
-  int64_t wall_start_us_;
   Lockstep& lockstep_;
   Host& host_;
   HostCore* core_ = nullptr;

@@ -97,7 +97,7 @@ class TwoPages final : public LockstepClock::Host {
 
   Lockstep inviter{Player::One}, friend_peer{Player::Two};
   Hands inviter_hands, friend_hands;
-  LockstepClock clock{WallStartUs, inviter, *this};
+  LockstepClock clock{inviter, *this};
   std::vector<StampedInput> applied;
   std::map<uint32_t, uint64_t> inviter_hashes;
   std::vector<uint32_t> hash_seconds;  // the friend's machine reached them

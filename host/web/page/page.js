@@ -494,6 +494,7 @@
     const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
                                                     key: pageKey, text: pageText, inputArrived});
     padInput = Module.grunzelPads(inputArrived);
+    Module.grunzelOnlineSetUp({inputArrived, testMode});
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);

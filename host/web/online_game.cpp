@@ -1,0 +1,100 @@
+#include "host/web/online_game.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <span>
+
+#include "host/web/browser.h"
+
+// clang-format off
+EM_JS(void, grunzel_online_send, (const uint8_t* bytes, int size), {
+  if (Module.grunzelOnline) Module.grunzelOnline.send(HEAPU8.slice(bytes, bytes + size));
+});
+// clang-format on
+
+namespace webhost {
+namespace {
+
+constexpr double UsPerMs = 1000;
+// The machine runs ahead of the page's clock by at most this before the page sleeps, so that a
+// polling loop's small steps cost no timer each.
+constexpr double AheadMs = 1;
+// Behind the page's clock by more than this (a hidden tab, a wait for the friend), the machine
+// goes on from where it is rather than race to catch up.
+constexpr double SkipAheadMs = 100;
+// While the game waits, the screen is looked at this often (a display frame).
+constexpr double ServiceGapMs = 16;
+constexpr double PingPeriodMs = 500;
+// Waiting for the friend's inputs, the page looks again this often unless a message comes.
+constexpr double HoldLookMs = 50;
+
+}  // namespace
+
+OnlineGame::OnlineGame(host::online::Player me, int64_t clock_start_s) : lockstep_(me) {
+  lockstep_.SayHello(clock_start_s);
+  Send();
+}
+
+std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<void()> service) {
+  service_ = std::move(service);
+  host::online::LockstepClock::Host& pacing = *this;
+  auto clock = std::make_unique<host::online::LockstepClock>(lockstep_, pacing);
+  clock_ = clock.get();
+  return clock;
+}
+
+void OnlineGame::Attach(host::HostCore& core) {
+  seats_.emplace(core);
+  clock_->Attach(core, *seats_);
+  hands_.emplace(lockstep_, *clock_);
+}
+
+void OnlineGame::Receive(const uint8_t* bytes, size_t size) {
+  lockstep_.Receive(std::span(bytes, size), static_cast<int64_t>(PageNowMs() * UsPerMs));
+  Send();
+}
+
+bool OnlineGame::WaitUntil(int64_t machine_us) {
+  if (!lockstep_.HeardHello()) {
+    WaitForOther();
+    return false;
+  }
+  const double machine_ms = double(machine_us) / UsPerMs;
+  double now = PageNowMs();
+  if (!origin_ms_ || now - (*origin_ms_ + machine_ms) > SkipAheadMs) origin_ms_ = now - machine_ms;
+  Turn();
+  const double due = *origin_ms_ + machine_ms;
+  now = PageNowMs();
+  if (due - now <= AheadMs) return true;
+  Sleep(std::min(due - now, ServiceGapMs), true);
+  return PageNowMs() >= due - AheadMs;
+}
+
+void OnlineGame::WaitForOther() {
+  Turn();
+  Sleep(HoldLookMs, true);
+  Turn();
+}
+
+void OnlineGame::Turn() {
+  if (stop_) throw host::HostStop{0, ""};
+  const double now = PageNowMs();
+  if (now - last_service_ms_ >= ServiceGapMs) {
+    last_service_ms_ = now;
+    if (service_) service_();
+  }
+  if (now - last_ping_ms_ >= PingPeriodMs) {
+    last_ping_ms_ = now;
+    lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs));
+  }
+  if (clock_) lockstep_.Flush(clock_->NowUs());
+  Send();
+}
+
+void OnlineGame::Send() {
+  for (const std::vector<uint8_t>& m : lockstep_.TakeOutgoing())
+    grunzel_online_send(m.data(), static_cast<int>(m.size()));
+}
+
+}  // namespace webhost

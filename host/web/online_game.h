@@ -1,0 +1,56 @@
+// An online game in the page: the lockstep between this page and the friend's (the host core's,
+// host/core/online), its clock paced to the page's wall clock, the players' seats, and this
+// device's hands. The page's script carries the lockstep's messages over the WebRTC data
+// channel (page/online.js); what it receives comes back through Receive.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/core/online/local_hands.h"
+#include "host/core/online/lockstep.h"
+#include "host/core/online/lockstep_clock.h"
+#include "host/core/online/seats.h"
+
+namespace webhost {
+
+class OnlineGame final : host::online::LockstepClock::Host {
+ public:
+  // Player 1 (the inviter) gives the clock start (seconds since 1970) both machines start at.
+  OnlineGame(host::online::Player me, int64_t clock_start_s);
+
+  // The clock of the session's machine. `service` draws the screen while the game waits.
+  std::unique_ptr<pc::Clock> MakeClock(std::function<void()> service);
+  // The machine, once built on that clock.
+  void Attach(host::HostCore& core);
+  host::Hands& Hands() { return *hands_; }
+
+  void Receive(const uint8_t* bytes, size_t size);
+  int64_t InputDelayMs() const { return lockstep_.InputDelayMs(); }
+  // Why the session ended, for the player; empty while it runs or when it ended as a game does.
+  std::string EndMessage() const { return lockstep_.EndMessage(); }
+  // Ends every wait with a HostStop: the page leaves the online game.
+  void RequestStop() { stop_ = true; }
+
+ private:
+  bool WaitUntil(int64_t machine_us) override;
+  void WaitForOther() override;
+  // The page's turn: the screen drawn, pings and the lockstep's messages sent.
+  void Turn();
+  void Send();
+
+  host::online::Lockstep lockstep_;
+  host::online::LockstepClock* clock_ = nullptr;
+  std::function<void()> service_;
+  std::optional<host::online::Seats> seats_;
+  std::optional<host::online::LocalHands> hands_;
+  std::optional<double> origin_ms_;  // the page's time at machine moment 0, as paced
+  double last_service_ms_ = -1e9;
+  double last_ping_ms_ = -1e9;
+  bool stop_ = false;
+};
+
+}  // namespace webhost

@@ -1,0 +1,263 @@
+// Online play in the page (bundled into grunzel.js ahead of page.js): a room on the signalling
+// server that the friend joins through an invitation link, the WebRTC data channel between the
+// two pages (the PeerJS client, peerjs.min.js beside the page), and the connection's state for
+// the player. The lockstep itself is the game's (host/core/online); this script only carries
+// its messages, whole and in order, and says what the connection does.
+'use strict';
+
+// Room codes: 128 bits from the browser's cryptographic random source, as 32 hex digits, in
+// the invitation link's fragment (which no server sees).
+Module.grunzelRoom = (function () {
+  const CodeBytes = 16;
+  const CodePattern = /^[0-9a-f]{32}$/;
+  const LinkKey = 'room';
+  function newCode() {
+    const bytes = crypto.getRandomValues(new Uint8Array(CodeBytes));
+    return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+  // The room code a link's fragment ("#room=CODE") holds, '' for none, null for a bad one.
+  function fromFragment(fragment) {
+    const value = new URLSearchParams(fragment.replace(/^#/, '')).get(LinkKey);
+    if (value === null) return '';
+    return CodePattern.test(value) ? value : null;
+  }
+  function link(location, code) {
+    return location.origin + location.pathname + '#' + LinkKey + '=' + code;
+  }
+  return {newCode, fromFragment, link, CodePattern};
+})();
+
+Module.grunzelOnlineSetUp = function (page) {
+  const SignalPath = '/signal';
+  // Without a message for this long the friend counts as gone (the game sends a few a second).
+  const GoneAfterMs = 1500;
+  // A friend gone this long is not coming back: the page offers to play alone or again.
+  const ComeBackMs = 30000;
+  const StatusLookMs = 250;
+  const $ = (id) => document.getElementById(id);
+  const room = Module.grunzelRoom;
+  const Peer = window.peerjs && window.peerjs.Peer;
+
+  let peer = null;  // this page on the signalling server
+  let friend = null;  // the data channel to the friend's page
+  let playing = false;  // an online game runs
+  let switching = false;  // the game that ran is being ended for the online one
+  let lastHeardMs = 0;
+  let goneSinceMs = 0;
+  // Tests only: each message is held back by a delay between these (in order).
+  let linkDelayMs = [0, 0];
+  let lastSendAtMs = 0;
+
+  function status(text) {
+    const box = $('online-status');
+    box.textContent = text;
+    box.hidden = !text;
+  }
+  function offer(text) {
+    $('online-offer-text').textContent = text;
+    $('online-offer').hidden = false;
+  }
+
+  // The signalling server is the page's own, at the same address.
+  function options() {
+    return fetch('ice-servers.json').then((r) => (r.ok ? r.json() : []), () => [])
+      .catch(() => []).then((iceServers) => ({
+        host: location.hostname, port: Number(location.port) || (location.protocol === 'https:' ? 443 : 80),
+        path: SignalPath, secure: location.protocol === 'https:', debug: 0,
+        config: {iceServers: Array.isArray(iceServers) ? iceServers : []},
+      }));
+  }
+
+  function send(bytes) {
+    if (!friend || !friend.open) return;
+    // (No destructuring here: emscripten's JavaScript optimizer drops it.)
+    const least = linkDelayMs[0], most = linkDelayMs[1];
+    if (most <= 0) {
+      friend.send(bytes);
+      return;
+    }
+    const at = Math.max(lastSendAtMs, performance.now() + least + Math.random() * (most - least));
+    lastSendAtMs = at;
+    const channel = friend;
+    setTimeout(() => { if (channel.open) channel.send(bytes); }, at - performance.now());
+  }
+
+  function receive(data) {
+    const bytes = data instanceof ArrayBuffer ? new Uint8Array(data) : new Uint8Array(data.buffer || data);
+    lastHeardMs = performance.now();
+    const at = Module._malloc(Math.max(bytes.length, 1));
+    try {
+      HEAPU8.set(bytes, at);
+      Module._grunzel_online_receive(at, bytes.length);
+    } finally {
+      Module._free(at);
+    }
+    page.inputArrived();
+  }
+
+  // The friend's page on the other end: messages come and go; its silence is its absence.
+  function take(channel, onOpen) {
+    friend = channel;
+    channel.on('open', () => {
+      lastHeardMs = performance.now();
+      onOpen();
+    });
+    channel.on('data', receive);
+    channel.on('close', () => { if (friend === channel) lastHeardMs = -Infinity; });
+    channel.on('error', () => {});
+  }
+
+  function start(player, clockStartS) {
+    playing = true;
+    switching = true;
+    $('online-invite').hidden = true;
+    $('ended').hidden = true;
+    Module._grunzel_online_start(player, clockStartS);
+    page.inputArrived();
+  }
+
+  function watch() {
+    if (!playing) return;
+    const now = performance.now();
+    if (now - lastHeardMs < GoneAfterMs) {
+      goneSinceMs = 0;
+      $('online-offer').hidden = true;
+      status('Online: input delay ' + Module._grunzel_online_input_delay_ms() + ' ms');
+    } else {
+      if (!goneSinceMs) goneSinceMs = now;
+      if (now - goneSinceMs < ComeBackMs) {
+        status('Your friend is gone. The game waits for them to come back.');
+      } else {
+        status('Your friend did not come back.');
+        offer('Your friend did not come back.');
+      }
+    }
+  }
+
+  function invite() {
+    if (!Peer) return;
+    leave();
+    const code = room.newCode();
+    status('Connecting...');
+    options().then((o) => {
+      peer = new Peer(code, o);
+      peer.on('open', () => {
+        status('Waiting for your friend...');
+        $('online-link').value = room.link(location, code);
+        $('online-invite').hidden = false;
+      });
+      peer.on('connection', (channel) => {
+        // A third visitor: the room is full. Its page says so when the channel closes unheard.
+        if (friend) {
+          channel.on('open', () => channel.close());
+          return;
+        }
+        take(channel, () => start(1, Math.floor(Date.now() / 1000)));
+      });
+      peer.on('error', (e) => failed(e));
+    });
+  }
+
+  function join(code) {
+    Module._grunzel_online_hold();
+    status('Connecting...');
+    options().then((o) => {
+      peer = new Peer(room.newCode(), o);
+      peer.on('open', () => {
+        const channel = peer.connect(code, {reliable: true, serialization: 'raw'});
+        let heard = false;
+        channel.on('data', () => { heard = true; });
+        channel.on('close', () => {
+          if (!heard) {
+            playing = false;
+            status('This game already has two players.');
+            offer('This game already has two players.');
+          }
+        });
+        take(channel, () => start(2, 0));
+      });
+      peer.on('error', (e) => failed(e));
+    });
+  }
+
+  function failed(e) {
+    if (e.type === 'peer-unavailable') {
+      status('No game waits under this invitation: its link is wrong, or the page that made it ' +
+             'has closed. Ask your friend for a new one.');
+      offer('No game waits under this invitation.');
+    } else if (e.type === 'network' || e.type === 'server-error' || e.type === 'socket-error' ||
+               e.type === 'socket-closed') {
+      if (!playing) status('The server for online play cannot be reached.');
+    } else if (!playing) {
+      status('Online play could not start: ' + (e.message || e.type));
+    }
+  }
+
+  function leave() {
+    playing = false;
+    if (friend) friend.close();
+    friend = null;
+    if (peer) peer.destroy();
+    peer = null;
+    $('online-invite').hidden = true;
+    $('online-offer').hidden = true;
+    status('');
+  }
+
+  // The game's end: an online game that its session ended says why.
+  const gameEnded = Module.grunzelPage.gameEnded;
+  Module.grunzelPage.gameEnded = (code, lastLine) => {
+    if (switching) {
+      switching = false;
+      return;
+    }
+    if (playing) {
+      const why = UTF8ToString(Module._grunzel_online_end_message());
+      leave();
+      if (why) status(why);
+    }
+    gameEnded(code, lastLine);
+  };
+  Module.grunzelOnline = {send};
+
+  if (!Peer) {
+    $('online').hidden = true;
+    return;
+  }
+  $('online').hidden = false;
+  $('online').addEventListener('click', invite);
+  $('online-copy').addEventListener('click', () => {
+    const field = $('online-link');
+    field.select();
+    if (navigator.clipboard) navigator.clipboard.writeText(field.value).catch(() => {});
+  });
+  $('online-alone').addEventListener('click', () => {
+    switching = playing;
+    leave();
+    Module._grunzel_online_leave();
+    page.inputArrived();
+  });
+  $('online-again').addEventListener('click', () => {
+    switching = playing;
+    Module._grunzel_online_leave();
+    invite();
+  });
+  setInterval(watch, StatusLookMs);
+
+  const code = room.fromFragment(location.hash);
+  if (code === null) status('This invitation link is damaged: ask your friend for a new one.');
+  if (code) join(code);
+
+  // Tests only.
+  if (page.testMode) {
+    window.grunzelOnlineTest = {
+      status: () => $('online-status').textContent,
+      link: () => $('online-link').value,
+      playing: () => playing,
+      delayMs: () => Module._grunzel_online_input_delay_ms(),
+      setLinkDelay: (least, most) => { linkDelayMs = [least, most]; },
+      invite,
+      leave: () => { if (friend) friend.close(); },
+    };
+  }
+};
