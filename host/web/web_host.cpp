@@ -382,22 +382,26 @@ EMSCRIPTEN_KEEPALIVE void grunzel_online_hold() {
   ThePage().test_mode = true;
 }
 // Starts an online game as `player` (1: the inviter, with the clock start in seconds since
-// 1970; 2: the friend), ending the game that runs.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_start(int player, double clock_start_s) {
+// 1970; 2: the friend), ending the game that runs; 1 when one ran.
+EMSCRIPTEN_KEEPALIVE int grunzel_online_start(int player, double clock_start_s) {
   webhost::Page& page = ThePage();
   page.online = std::make_shared<webhost::OnlineGame>(
       player == 1 ? host::online::Player::One : host::online::Player::Two,
       static_cast<int64_t>(clock_start_s));
   page.next_online = true;
   page.play_again = true;
-  if (page.session) page.session->Stop();
+  if (!page.session) return 0;
+  page.session->Stop();
+  return 1;
 }
-// Leaves the online game for one of this page's own.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_leave() {
+// Leaves the online game for one of this page's own; 1 when the online game still ran.
+EMSCRIPTEN_KEEPALIVE int grunzel_online_leave() {
   webhost::Page& page = ThePage();
   page.next_online = false;
   page.play_again = true;
-  if (page.session && page.online) page.session->Stop();
+  if (!page.session || !page.online) return 0;
+  page.session->Stop();
+  return 1;
 }
 // A message from the friend's page, whole.
 EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {

@@ -34,6 +34,7 @@ Module.grunzelOnlineSetUp = function (page) {
   // A friend gone this long is not coming back: the page offers to play alone or again.
   const ComeBackMs = 30000;
   const StatusLookMs = 250;
+  const LingerMs = 1000;
   const $ = (id) => document.getElementById(id);
   const room = Module.grunzelRoom;
   const Peer = window.peerjs && window.peerjs.Peer;
@@ -109,10 +110,11 @@ Module.grunzelOnlineSetUp = function (page) {
 
   function start(player, clockStartS) {
     playing = true;
-    switching = true;
+    $('online').hidden = true;
     $('online-invite').hidden = true;
     $('ended').hidden = true;
-    Module._grunzel_online_start(player, clockStartS);
+    // The game that ran ends first; its end is no news.
+    switching = Module._grunzel_online_start(player, clockStartS) === 1;
     page.inputArrived();
   }
 
@@ -193,12 +195,17 @@ Module.grunzelOnlineSetUp = function (page) {
     }
   }
 
-  function leave() {
-    playing = false;
+  // Ends the connection (the friend's page then sees this one gone).
+  function disconnect() {
     if (friend) friend.close();
     friend = null;
     if (peer) peer.destroy();
     peer = null;
+  }
+  function leave() {
+    playing = false;
+    disconnect();
+    $('online').hidden = false;
     $('online-invite').hidden = true;
     $('online-offer').hidden = true;
     status('');
@@ -213,8 +220,11 @@ Module.grunzelOnlineSetUp = function (page) {
     }
     if (playing) {
       const why = UTF8ToString(Module._grunzel_online_end_message());
-      leave();
-      if (why) status(why);
+      playing = false;
+      status(why);
+      // This page's last messages (the hash that shows the friend's page the desync too) still
+      // go out before the connection ends.
+      setTimeout(disconnect, LingerMs);
     }
     gameEnded(code, lastLine);
   };
@@ -232,14 +242,12 @@ Module.grunzelOnlineSetUp = function (page) {
     if (navigator.clipboard) navigator.clipboard.writeText(field.value).catch(() => {});
   });
   $('online-alone').addEventListener('click', () => {
-    switching = playing;
     leave();
-    Module._grunzel_online_leave();
+    switching = Module._grunzel_online_leave() === 1;
     page.inputArrived();
   });
   $('online-again').addEventListener('click', () => {
-    switching = playing;
-    Module._grunzel_online_leave();
+    switching = Module._grunzel_online_leave() === 1;
     invite();
   });
   setInterval(watch, StatusLookMs);
