@@ -67,7 +67,7 @@ for command in "${commands[@]}"; do
       SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GRUNZEL_TEST_INPUT=$CloseAtPrompt run "$command"
       result "$command" $?
       ;;
-    ./play\ web)
+    ./play\ web | ./play\ online)
       # It serves until stopped: the page must be served, then the server is ended.
       serve_and_stop "$command"
       result "$command (served, stopped)" $?

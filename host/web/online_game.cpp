@@ -41,6 +41,7 @@ std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<void()> service) 
   host::online::LockstepClock::Host& pacing = *this;
   auto clock = std::make_unique<host::online::LockstepClock>(lockstep_, pacing);
   clock_ = clock.get();
+  if (end_us_) clock_->EndAt(*end_us_);
   return clock;
 }
 
@@ -63,7 +64,10 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
   const double machine_ms = double(machine_us) / UsPerMs;
   double now = PageNowMs();
   if (!origin_ms_ || now - (*origin_ms_ + machine_ms) > SkipAheadMs) origin_ms_ = now - machine_ms;
-  Turn();
+  // The machine goes on to `machine_us` with nothing of the game between: this page's inputs
+  // are complete to there already (any made meanwhile is stamped beyond it), so that the
+  // friend's page need not wait out this page's long pauses.
+  Turn(machine_us);
   const double due = *origin_ms_ + machine_ms;
   now = PageNowMs();
   if (due - now <= AheadMs) return true;
@@ -72,12 +76,13 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
 }
 
 void OnlineGame::WaitForOther() {
-  Turn();
+  const int64_t now = clock_ ? clock_->NowUs() : 0;
+  Turn(now);
   Sleep(HoldLookMs, true);
-  Turn();
+  Turn(now);
 }
 
-void OnlineGame::Turn() {
+void OnlineGame::Turn(int64_t machine_us) {
   if (stop_) throw host::HostStop{0, ""};
   const double now = PageNowMs();
   if (now - last_service_ms_ >= ServiceGapMs) {
@@ -88,7 +93,7 @@ void OnlineGame::Turn() {
     last_ping_ms_ = now;
     lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs));
   }
-  if (clock_) lockstep_.Flush(clock_->NowUs());
+  lockstep_.Flush(machine_us);
   Send();
 }
 

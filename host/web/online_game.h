@@ -34,12 +34,15 @@ class OnlineGame final : host::online::LockstepClock::Host {
   std::string EndMessage() const { return lockstep_.EndMessage(); }
   // Ends every wait with a HostStop: the page leaves the online game.
   void RequestStop() { stop_ = true; }
+  // Tests only: the game ends when machine time reaches `end_us`, on both pages alike.
+  void EndAt(int64_t end_us) { end_us_ = end_us; }
 
  private:
   bool WaitUntil(int64_t machine_us) override;
   void WaitForOther() override;
-  // The page's turn: the screen drawn, pings and the lockstep's messages sent.
-  void Turn();
+  // The page's turn: the screen drawn, pings and the lockstep's messages sent, this page's
+  // inputs said complete as of machine moment `machine_us`.
+  void Turn(int64_t machine_us);
   void Send();
 
   host::online::Lockstep lockstep_;
@@ -51,6 +54,7 @@ class OnlineGame final : host::online::LockstepClock::Host {
   double last_service_ms_ = -1e9;
   double last_ping_ms_ = -1e9;
   bool stop_ = false;
+  std::optional<int64_t> end_us_;
 };
 
 }  // namespace webhost

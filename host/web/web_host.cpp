@@ -114,6 +114,8 @@ class Session final : script::ScriptPlayer::Host {
     if (!core_->StopMessage().empty())
       std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
     Present();
+    // Tests only: what an online game shows at its end, to compare with the friend's page.
+    if (test_.active && online_) Shot("end");
     if (test_.active) WriteLogs();
     return code;
   }
@@ -330,6 +332,7 @@ struct Page {
   // The online game, while the page plays one; each session holds its own while it runs.
   std::shared_ptr<OnlineGame> online;
   bool next_online = false;
+  double online_test_end_ms = 0;  // tests only: online games of this length, with their logs
 };
 
 Page& ThePage() {
@@ -390,6 +393,10 @@ EMSCRIPTEN_KEEPALIVE int grunzel_online_start(int player, double clock_start_s) 
       static_cast<int64_t>(clock_start_s));
   page.next_online = true;
   page.play_again = true;
+  if (page.online_test_end_ms > 0) {
+    page.online->EndAt(static_cast<int64_t>(page.online_test_end_ms * 1000));
+    page.next_test = {.active = true};
+  }
   if (!page.session) return 0;
   page.session->Stop();
   return 1;
@@ -458,6 +465,11 @@ EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
   if (auto* s = ThePage().session) s->Shot(name);
+}
+// Online games from now on end at machine time `end_ms`, without their intro, and write their
+// logs and a shot "end" of their last screen.
+EMSCRIPTEN_KEEPALIVE void grunzel_test_online(double end_ms) {
+  ThePage().online_test_end_ms = end_ms;
 }
 // This page's machine goes its own way (its random generator draws once), as a fault would make
 // it: the next state hash differs from the friend's.

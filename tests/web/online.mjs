@@ -20,6 +20,8 @@ const Server = path.join(here, '../../host/web/online/server.mjs');
 const LoopbackDelayMs = 40;
 // A desync or a friend gone is said within this.
 const SaidWithinMs = 2000;
+// A test's race ends at this machine moment on both pages.
+const RaceEndMs = 15000;
 
 const results = [];
 async function test(name, body) {
@@ -116,18 +118,25 @@ const screenHas = (page, text) => until(page, (t) => grunzelTest.screenHas(t), `
                                         15000, text);
 
 // The inviter's page makes a room; the friend's opens its link. Both reach the name prompt,
-// each skipping its intro. `linkDelay`: [least, most] ms each message is held back on both.
-async function meet(browser, base, linkDelay) {
+// each skipping its intro. `linkDelay`: [least, most] ms each message is held back on both;
+// `endMs`: the game ends at that machine moment on both, without its intro, and writes its
+// logs and a shot of its last screen.
+async function meet(browser, base, linkDelay, endMs) {
   const inviter = await openPage(browser, base + '?test');
-  if (linkDelay) await inviter.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
+  const setUp = async (page) => {
+    if (linkDelay) await page.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
+    if (endMs) await page.evaluate((ms) => grunzelOnlineTest.endAt(ms), endMs);
+  };
+  await setUp(inviter);
   await inviter.click('#online');
   await until(inviter, () => grunzelOnlineTest.link() !== '', 'the invitation link');
   const link = await inviter.evaluate(() => grunzelOnlineTest.link());
   expect(/#room=[0-9a-f]{32}$/.test(link), `the link ${link}`);
   const friend = await openPage(browser, link.replace('#', '?test#'));
-  if (linkDelay) await friend.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
+  await setUp(friend);
   for (const page of [inviter, friend]) {
     await until(page, () => grunzelOnlineTest.playing(), 'the online game');
+    if (endMs) continue;
     await until(page, () => grunzelTest.introShowing(), 'the intro');
     await page.keyboard.press('Escape');
   }
@@ -186,13 +195,27 @@ try {
     await friend.close();
   });
 
-  await test('a race over a link of 0-150 ms with jitter stays one race', async () => {
-    const {inviter, friend} = await meet(browser, server.base, [0, 150]);
-    await race(inviter, friend);
-    await stillTogether([inviter, friend]);
-    await inviter.close();
-    await friend.close();
-  });
+  // Both pages end the game at the same machine moment: their last screens and all they
+  // sounded are the same, byte for byte.
+  for (const [name, linkDelay] of [['127.0.0.1', null], ['a link of 0-150 ms with jitter', [0, 150]]]) {
+    await test(`a race over ${name}: both pages show and sound the same`, async () => {
+      const {inviter, friend} = await meet(browser, server.base, linkDelay, RaceEndMs);
+      await race(inviter, friend);
+      await stillTogether([inviter, friend]);
+      const files = [];
+      for (const page of [inviter, friend]) {
+        await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
+        files.push(await page.evaluate(() => grunzelTest.files()));
+      }
+      for (const file of ['end.pix', 'tones.csv', 'fm.csv']) {
+        expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
+      }
+      const tones = Buffer.from(files[0]['tones.csv'], 'base64').toString().split('\n').length;
+      expect(tones > 100, `${tones} lines of tones`);
+      await inviter.close();
+      await friend.close();
+    });
+  }
 
   await test('a third visitor and an unknown code are told so', async () => {
     const {inviter, friend, link} = await meet(browser, server.base);

@@ -64,7 +64,9 @@ class Lockstep {
   // `not_before_us` says so.
   int64_t Local(const HandInput& input, int64_t now_us, int64_t not_before_us = 0);
   // Queues what was stamped since the last flush and how far the local inputs are complete,
-  // when there is something new to say.
+  // when there is something new to say. `now_us` may be a moment the machine is yet to reach
+  // with nothing of the game between (the end of the wait it is in): inputs made meanwhile are
+  // stamped beyond what was said.
   void Flush(int64_t now_us);
 
   // --- the timeline ---

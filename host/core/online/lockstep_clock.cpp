@@ -15,10 +15,11 @@ void LockstepClock::Delay(int64_t us) {
       host_.WaitForOther();
       continue;
     }
-    const int64_t next = std::min({target, lockstep_.NextMomentUs(now_us_), horizon});
+    const int64_t next = std::min({target, lockstep_.NextMomentUs(now_us_), horizon, end_us_});
     if (!host_.WaitUntil(next)) continue;
     now_us_ = next;
     Reached();
+    if (now_us_ == end_us_) throw HostStop{0, ""};
   }
   StopIfEnded();
 }

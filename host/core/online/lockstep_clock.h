@@ -44,6 +44,10 @@ class LockstepClock final : public pc::Clock {
     seats_ = &seats;
   }
 
+  // The game ends (HostStop with code 0) when machine time reaches `end_us`, on both machines
+  // at the same moment: a test's run of a fixed length.
+  void EndAt(int64_t end_us) { end_us_ = end_us; }
+
   // Keeps every input applied, in order: the session's input, for a replay.
   void Record(std::vector<StampedInput>* into) { record_ = into; }
 
@@ -63,6 +67,7 @@ class LockstepClock final : public pc::Clock {
   HostCore* core_ = nullptr;
   Seats* seats_ = nullptr;
   std::vector<StampedInput>* record_ = nullptr;
+  int64_t end_us_ = NoMomentUs;
 };
 
 }  // namespace host::online

@@ -169,6 +169,14 @@ TEST(LockstepClock, AnOnlineRaceIsTheRaceItsInputsGiveOnMachineTime) {
   EXPECT_EQ(replay.hash, online.hash);
 }
 
+TEST(LockstepClock, AGameOfAFixedLengthEndsAtItsMoment) {
+  TwoPages pages;
+  pages.clock.EndAt(2'500 * Ms);
+  const Outcome online = OnlineRace(pages);
+  EXPECT_EQ(online.code, 0);
+  EXPECT_EQ(pages.clock.NowUs(), 2'500 * Ms);
+}
+
 TEST(LockstepClock, ADesyncStopsTheGameWithItsMessage) {
   TwoPages pages;
   pages.forged_hash = true;

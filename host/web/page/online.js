@@ -265,6 +265,7 @@ Module.grunzelOnlineSetUp = function (page) {
       delayMs: () => Module._grunzel_online_input_delay_ms(),
       setLinkDelay: (least, most) => { linkDelayMs = [least, most]; },
       invite,
+      endAt: (ms) => Module._grunzel_test_online(ms),
       leave: () => { if (friend) friend.close(); },
     };
   }

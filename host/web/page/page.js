@@ -438,6 +438,7 @@
       soundRunning: () => audioRunning,
       introShowing: () => introShowing,
       step: () => currentStep,  // the step of the script the page is at
+      files,  // what the games wrote, by name, in base64
       stop: () => Module._grunzel_test_stop(),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
