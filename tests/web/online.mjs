@@ -243,6 +243,33 @@ try {
     await friend.close();
   });
 
+  await test('a link silent for 4 s in the race: both pages wait, then the race goes on', async () => {
+    const {inviter, friend} = await meet(browser, server.base, null, RaceEndMs);
+    await race(inviter, friend);
+    for (const page of [inviter, friend]) await page.evaluate(() => grunzelOnlineTest.silence(true));
+    for (const page of [inviter, friend]) {
+      await until(page, () => /Your friend is gone/.test(
+          document.getElementById('online-status').textContent), 'the friend gone',
+                  SaidWithinMs + 1000);
+    }
+    await sleep(2000);
+    for (const page of [inviter, friend]) await page.evaluate(() => grunzelOnlineTest.silence(false));
+    await sleep(1000);
+    await stillTogether([inviter, friend]);
+    await inviter.keyboard.press('Space');
+    await friend.keyboard.press('Space');
+    const files = [];
+    for (const page of [inviter, friend]) {
+      await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
+      files.push(await page.evaluate(() => grunzelTest.files()));
+    }
+    for (const file of ['end.pix', 'tones.csv']) {
+      expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
+    }
+    await inviter.close();
+    await friend.close();
+  });
+
   await test('the friend leaving is said within 2 s and the game waits', async () => {
     const {inviter, friend} = await meet(browser, server.base);
     await friend.close();

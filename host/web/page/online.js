@@ -48,6 +48,7 @@ Module.grunzelOnlineSetUp = function (page) {
   // Tests only: each message is held back by a delay between these (in order).
   let linkDelayMs = [0, 0];
   let lastSendAtMs = 0;
+  let heldBack = null;  // tests only: a link gone silent keeps what this page sends here
 
   function status(text) {
     const box = $('online-status');
@@ -71,6 +72,10 @@ Module.grunzelOnlineSetUp = function (page) {
 
   function send(bytes) {
     if (!friend || !friend.open) return;
+    if (heldBack) {
+      heldBack.push(bytes);
+      return;
+    }
     // (No destructuring here: emscripten's JavaScript optimizer drops it.)
     const least = linkDelayMs[0], most = linkDelayMs[1];
     if (most <= 0) {
@@ -264,6 +269,16 @@ Module.grunzelOnlineSetUp = function (page) {
       playing: () => playing,
       delayMs: () => Module._grunzel_online_input_delay_ms(),
       setLinkDelay: (least, most) => { linkDelayMs = [least, most]; },
+      // The link goes silent (as a network that drops out) and comes back with what was sent.
+      silence: (on) => {
+        if (on) {
+          heldBack = heldBack || [];
+        } else {
+          const held = heldBack || [];
+          heldBack = null;
+          held.forEach(send);
+        }
+      },
       invite,
       endAt: (ms) => Module._grunzel_test_online(ms),
       leave: () => { if (friend) friend.close(); },
