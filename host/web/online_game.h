@@ -57,4 +57,8 @@ class OnlineGame final : host::online::LockstepClock::Host {
   std::optional<int64_t> end_us_;
 };
 
+// The page's online game: the one played, or the one about to start; page/online.js's calls
+// (grunzel_online_*) reach it.
+std::shared_ptr<OnlineGame>& PageOnlineGame();
+
 }  // namespace webhost

@@ -329,8 +329,7 @@ struct Page {
   bool test_mode = false;  // the page waits for the test to start a game
   TestOptions next_test;
   std::vector<script::Step> test_steps;
-  // The online game, while the page plays one; each session holds its own while it runs.
-  std::shared_ptr<OnlineGame> online;
+  // The online game (PageOnlineGame()) is the next session's.
   bool next_online = false;
   double online_test_end_ms = 0;  // tests only: online games of this length, with their logs
 };
@@ -388,13 +387,13 @@ EMSCRIPTEN_KEEPALIVE void grunzel_online_hold() {
 // 1970; 2: the friend), ending the game that runs; 1 when one ran.
 EMSCRIPTEN_KEEPALIVE int grunzel_online_start(int player, double clock_start_s) {
   webhost::Page& page = ThePage();
-  page.online = std::make_shared<webhost::OnlineGame>(
+  webhost::PageOnlineGame() = std::make_shared<webhost::OnlineGame>(
       player == 1 ? host::online::Player::One : host::online::Player::Two,
       static_cast<int64_t>(clock_start_s));
   page.next_online = true;
   page.play_again = true;
   if (page.online_test_end_ms > 0) {
-    page.online->EndAt(static_cast<int64_t>(page.online_test_end_ms * 1000));
+    webhost::PageOnlineGame()->EndAt(static_cast<int64_t>(page.online_test_end_ms * 1000));
     page.next_test = {.active = true};
   }
   if (!page.session) return 0;
@@ -406,24 +405,9 @@ EMSCRIPTEN_KEEPALIVE int grunzel_online_leave() {
   webhost::Page& page = ThePage();
   page.next_online = false;
   page.play_again = true;
-  if (!page.session || !page.online) return 0;
+  if (!page.session || !webhost::PageOnlineGame()) return 0;
   page.session->Stop();
   return 1;
-}
-// A message from the friend's page, whole.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {
-  if (auto& online = ThePage().online) online->Receive(bytes, static_cast<size_t>(size));
-}
-EMSCRIPTEN_KEEPALIVE int grunzel_online_input_delay_ms() {
-  auto& online = ThePage().online;
-  return online ? static_cast<int>(online->InputDelayMs()) : 0;
-}
-// Why the online game ended, when its session ended it (a desync, a refused message).
-EMSCRIPTEN_KEEPALIVE const char* grunzel_online_end_message() {
-  static std::string message;
-  auto& online = ThePage().online;
-  message = online ? online->EndMessage() : std::string();
-  return message.c_str();
 }
 
 // Tests only.
@@ -490,8 +474,9 @@ int main() {
     while (!page.play_again) webhost::Sleep(webhost::PlayAgainLookMs, true);
     page.play_again = false;
     webhost::TestOptions test = std::exchange(page.next_test, {});
-    if (!std::exchange(page.next_online, false)) page.online.reset();
-    const std::shared_ptr<webhost::OnlineGame> online = page.online;
+    if (!std::exchange(page.next_online, false)) webhost::PageOnlineGame().reset();
+    // Each session holds its online game while it runs, whatever the page starts meanwhile.
+    const std::shared_ptr<webhost::OnlineGame> online = webhost::PageOnlineGame();
     int code;
     std::string last_line;
     {
