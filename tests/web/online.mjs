@@ -229,6 +229,28 @@ try {
     for (const page of [inviter, friend, third, lost]) await page.close();
   });
 
+  await test('forged messages end the game with a message and never reach it', async () => {
+    // Each as the friend's page sends it; a key outside the table is an Inputs message whose
+    // one input presses make code 70h, stamped far ahead so that no stamp rule refuses it first.
+    const keyOutside = [2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                        0, 0, 0, 0, 1, 0, 0, 0, 1, 0x70, 0, 0, 0, 0, 0, 0];
+    const cases = [['text', () => 'hello'], ['too large', () => new Uint8Array(4096)],
+                   ['an unknown kind', () => new Uint8Array([9, 0, 0, 0, 0])],
+                   ['a key outside the table', (k) => new Uint8Array(k)]];
+    for (const [name, forge] of cases) {
+      const {inviter, friend} = await meet(browser, server.base);
+      await friend.evaluate((source, k) => {
+        grunzelOnlineTest.sendRaw(new Function('k', 'return (' + source + ')(k)')(k));
+      }, forge.toString(), keyOutside);
+      await until(inviter, () => /does not accept/.test(
+          document.getElementById('online-status').textContent), `the refusal of ${name}`);
+      expect(await inviter.evaluate(() => grunzelTest.lastScanCode()) !== 0x70,
+             `${name} reached the game`);
+      await inviter.close();
+      await friend.close();
+    }
+  });
+
   await test('a desync ends the game on both pages within 2 s', async () => {
     const {inviter, friend} = await meet(browser, server.base);
     await inviter.evaluate(() => Module._grunzel_test_online_desync());

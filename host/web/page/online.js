@@ -34,6 +34,7 @@ Module.grunzelOnlineSetUp = function (page) {
   // A friend gone this long is not coming back: the page offers to play alone or again.
   const ComeBackMs = 30000;
   const StatusLookMs = 250;
+  const MaxMessageBytes = 1024;  // the lockstep's longest message (host/core/online/wire.h)
   const LingerMs = 1000;
   const $ = (id) => document.getElementById(id);
   const room = Module.grunzelRoom;
@@ -88,8 +89,14 @@ Module.grunzelOnlineSetUp = function (page) {
     setTimeout(() => { if (channel.open) channel.send(bytes); }, at - performance.now());
   }
 
+  // Whatever came goes to the game's validator, which refuses it unless it is one whole message
+  // of the lockstep's: text as nothing (an empty message), and of anything longer than a
+  // message may be only enough to be refused as too large.
   function receive(data) {
-    const bytes = data instanceof ArrayBuffer ? new Uint8Array(data) : new Uint8Array(data.buffer || data);
+    let bytes = new Uint8Array(0);
+    if (data instanceof ArrayBuffer) bytes = new Uint8Array(data);
+    else if (ArrayBuffer.isView(data)) bytes = new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+    bytes = bytes.subarray(0, MaxMessageBytes + 1);
     lastHeardMs = performance.now();
     const at = Module._malloc(Math.max(bytes.length, 1));
     try {
@@ -281,6 +288,8 @@ Module.grunzelOnlineSetUp = function (page) {
       },
       invite,
       endAt: (ms) => Module._grunzel_test_online(ms),
+      // Sends `data` as it is, past the game: a forged message for the friend's page.
+      sendRaw: (data) => friend.send(data),
       leave: () => { if (friend) friend.close(); },
     };
   }
