@@ -121,32 +121,55 @@ try {
     await friend.close();
   });
 
-  await test('a link silent for 4 s in the race: both pages wait, then the race goes on', async () => {
-    const {inviter, friend} = await meet(browser, server.base, null, RaceEndMs);
-    await race(inviter, friend);
-    for (const page of [inviter, friend]) await page.evaluate(() => grunzelOnlineTest.silence(true));
-    for (const page of [inviter, friend]) {
-      await until(page, () => /Your friend is gone/.test(
-          document.getElementById('online-status').textContent), 'the friend gone',
-                  SaidWithinMs + 1000);
-    }
-    await sleep(2000);
-    for (const page of [inviter, friend]) await page.evaluate(() => grunzelOnlineTest.silence(false));
-    await sleep(1000);
-    await stillTogether([inviter, friend]);
-    await inviter.keyboard.press('Space');
-    await friend.keyboard.press('Space');
-    const files = [];
-    for (const page of [inviter, friend]) {
-      await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
-      files.push(await page.evaluate(() => grunzelTest.files()));
-    }
-    for (const file of ['end.pix', 'tones.csv']) {
-      expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
-    }
-    await inviter.close();
-    await friend.close();
-  });
+  // The link goes silent at a phase of the game and comes back: both pages say the friend is
+  // gone and wait, then the game goes on from there to the same last screen and tones.
+  const silentAt = [
+    ['the name prompt', async () => {}, async (inviter) => {
+      await inviter.keyboard.type('ann');
+    }],
+    ['the race', async (inviter, friend) => race(inviter, friend), async () => {}],
+    ['the quit prompt', async (inviter, friend) => {
+      await race(inviter, friend);
+      await inviter.keyboard.down('Escape');
+      await sleep(100);
+      await inviter.keyboard.up('Escape');
+      await sleep(500);
+    }, async (inviter) => {
+      await inviter.keyboard.down('n');
+      await sleep(100);
+      await inviter.keyboard.up('n');
+    }],
+  ];
+  for (const [phase, before, after] of silentAt) {
+    await test(`a link silent for 4 s at ${phase}: both pages wait, then the game goes on`,
+               async () => {
+      const {inviter, friend} = await meet(browser, server.base, null, RaceEndMs);
+      await before(inviter, friend);
+      const pages = [inviter, friend];
+      for (const page of pages) await page.evaluate(() => grunzelOnlineTest.silence(true));
+      for (const page of pages) {
+        await until(page, () => /Your friend is gone/.test(
+            document.getElementById('online-status').textContent), 'the friend gone',
+                    SaidWithinMs + 1000);
+      }
+      await sleep(2000);
+      for (const page of pages) await page.evaluate(() => grunzelOnlineTest.silence(false));
+      await sleep(1000);
+      await stillTogether(pages);
+      await after(inviter, friend);
+      const files = [];
+      for (const page of pages) {
+        await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
+        files.push(await page.evaluate(() => grunzelTest.files()));
+      }
+      const shot = files[0]['end.pix'] ? 'end.pix' : 'end.txt';
+      for (const file of [shot, 'tones.csv']) {
+        expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
+      }
+      await inviter.close();
+      await friend.close();
+    });
+  }
 
   await test('the friend leaving is said within 2 s and the game waits', async () => {
     const {inviter, friend} = await meet(browser, server.base);
