@@ -1,10 +1,12 @@
 // The page around the game (bundled into grunzel.js ahead of the runtime): the canvas and its
-// scaling, the keys and the pointer, the sound, the game's end, and for tests a driver that plays
-// a script of grunzel-sim's language through the page's own events.
+// scaling, the keys and the pointer, the sound, the game's end. For tests (?test in the address)
+// it loads test_driver.js, which plays a script of grunzel-sim's language through the page's own
+// events.
 'use strict';
 
 (function () {
   const IntroFile = 'grunzel.fli';
+  const TestDriverFile = 'test_driver.js';
   const ProgramFolder = '/grunzel';
   const TestFolder = '/out';
   const AudioRateHz = 48000;
@@ -267,14 +269,12 @@
 
   // ---- The game's end ----
 
-  let ended = null;  // for tests: resolves with the exit code
-  let endedResolve = null;
+  let endedListener = null;  // the test driver's
   function gameEnded(code, lastLine) {
     $('ended-text').textContent = 'The game has ended (exit code ' + code + ').' +
                                   (lastLine ? ' It said: ' + lastLine : '');
     $('ended').hidden = false;
-    if (endedResolve) endedResolve(code);
-    endedResolve = null;
+    if (endedListener) endedListener(code);
   }
   function playAgain() {
     $('ended').hidden = true;
@@ -286,164 +286,6 @@
   function intro(showing) {
     introShowing = showing;
     if (showing) introFrames = 0;
-  }
-
-  // ---- Tests only: a script of grunzel-sim's language, played through the page ----
-
-  function testDriver() {
-    const ReactionMs = 1;
-    const ScreenLookMs = 10;
-    const TimedOutExitCode = 124;
-    const keyNames = {Escape: 'Escape', Enter: 'Enter', NumpadEnter: 'Enter',
-                      Backspace: 'Backspace', Tab: 'Tab', ShiftLeft: 'Shift', ShiftRight: 'Shift',
-                      ControlLeft: 'Control', ControlRight: 'Control', AltLeft: 'Alt',
-                      AltRight: 'AltGraph', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown',
-                      ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', Pause: 'Pause'};
-    const wait = (ms) => new Promise((done) => setTimeout(done, Math.max(ms, 0)));
-    let shift = false, ctrl = false;
-    let currentStep = null;
-    let pointerAt = [0, 0];
-    const pads = Module.grunzelPadStandIn(() => padInput.look());
-
-    function keyEvent(step, down) {
-      if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
-      if (step.code === 'ControlLeft' || step.code === 'ControlRight') ctrl = down;
-      const shifted = shift || step.shift;
-      const character = shifted ? step.shifted : step.character;
-      const name = keyNames[step.code] || (/^F\d+$/.test(step.code) ? step.code : '');
-      window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', {
-        code: step.code, key: character || name || 'Unidentified', shiftKey: shifted,
-        ctrlKey: ctrl || step.break, bubbles: true, cancelable: true}));
-    }
-    function pointerEvent(type, extra) {
-      const r = canvas.getBoundingClientRect();
-      const height = Module._grunzel_mouse_virtual_height();
-      // The middle of the driver pixel, so that the page's way back lands on the same pixel.
-      canvas.dispatchEvent(new PointerEvent(type, Object.assign({
-        clientX: r.left + (pointerAt[0] + 0.5) / 640 * r.width,
-        clientY: r.top + (pointerAt[1] + 0.5) / height * r.height,
-        bubbles: true, cancelable: true}, extra)));
-    }
-    async function act(step) {
-      switch (step.kind) {
-        case 'keydown':
-          keyEvent(step, true);
-          if (step.break) keyEvent(step, false);
-          break;
-        case 'keyup':
-          if (!step.break) keyEvent(step, false);
-          break;
-        case 'text':
-          window.dispatchEvent(new KeyboardEvent('keydown', {code: '', key: step.character,
-                                                            bubbles: true, cancelable: true}));
-          break;
-        case 'pointer':
-          pointerAt = [step.x, step.y];
-          pointerEvent('pointermove', {});
-          break;
-        case 'button': {
-          const domButton = ButtonBits.indexOf(step.button);
-          pointerEvent(step.down ? 'pointerdown' : 'pointerup', {button: domButton});
-          break;
-        }
-        case 'shot':
-          Module.grunzelShot(step.text);
-          break;
-        default:
-          if (step.kind.startsWith('pad-')) await pads.act(step);
-      }
-    }
-
-    function clearOutput() {
-      for (const name of FS.readdir(TestFolder)) {
-        if (name !== '.' && name !== '..') FS.unlink(TestFolder + '/' + name);
-      }
-    }
-    function files() {
-      const out = {};
-      for (const name of FS.readdir(TestFolder)) {
-        if (name === '.' || name === '..') continue;
-        const bytes = FS.readFile(TestFolder + '/' + name);
-        let binary = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) {
-          binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        }
-        out[name] = btoa(binary);
-      }
-      return out;
-    }
-    function start(script, machineTime, clockStart, showIntro) {
-      clearOutput();
-      ended = new Promise((done) => { endedResolve = done; });
-      $('ended').hidden = true;
-      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
-                                                              clockStart || 0, showIntro ? 1 : 0));
-      inputArrived();
-    }
-    // Plays the script at wall time through the page's events; the game is stopped at its end,
-    // as grunzel-sim stops it.
-    async function playWallTime(script) {
-      const parsed = JSON.parse(UTF8ToString(withStrings([script], Module._grunzel_test_steps)));
-      if (parsed.error) throw new Error(parsed.error);
-      let stepStart = performance.now();
-      for (let i = 0; i < parsed.steps.length; ++i) {
-        const step = parsed.steps[i];
-        currentStep = step;
-        if (step.kind === 'wait') {
-          stepStart += step.ms;
-          await wait(stepStart - performance.now());
-        } else if (step.kind.startsWith('wait-')) {
-          for (;;) {
-            if (step.kind === 'wait-exit' ? endedResolve === null
-                                          : Module._grunzel_test_screen_shows(i)) break;
-            if (performance.now() - stepStart >= step.ms) {
-              Module._grunzel_test_stop();
-              return {timedOut: 'line ' + step.line, code: TimedOutExitCode};
-            }
-            await wait(ScreenLookMs);
-          }
-          stepStart = performance.now() + ReactionMs;
-        } else {
-          await wait(stepStart - performance.now());
-          await act(step);
-          stepStart = Math.max(stepStart, performance.now());
-        }
-      }
-      return {};
-    }
-    window.grunzelTest = {
-      // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
-      async machineTime(script, clockStart) {
-        start(script, true, clockStart);
-        const code = await ended;
-        return {code, files: files()};
-      },
-      // Runs a game at wall time with the script's input through the page.
-      async wallTime(script, clockStart) {
-        start(script, false, clockStart);
-        const result = await playWallTime(script);
-        if (endedResolve) Module._grunzel_test_stop();
-        const code = await ended;
-        return {code: result.code || code, timedOut: result.timedOut, files: files()};
-      },
-      // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
-      play() {
-        start('', false, 0, true);
-        return ended;
-      },
-      introFirstFrameMs() {
-        const mark = performance.getEntriesByName('grunzel-intro-first-frame')[0];
-        return mark ? mark.startTime : null;
-      },
-      soundRunning: () => audioRunning,
-      introShowing: () => introShowing,
-      step: () => currentStep,  // the step of the script the page is at
-      stop: () => Module._grunzel_test_stop(),
-      screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
-      lastScanCode: () => Module._grunzel_test_last_scan_code(),
-      mouseButtons: () => Module._grunzel_test_mouse_buttons(),
-      pads,  // the stand-in for the browser's gamepads
-    };
   }
 
   // Calls an exported function with strings in the module's memory. (ccall cannot be used while
@@ -466,9 +308,6 @@
     withStrings([code, keyName],
                 (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks));
   };
-  Module.grunzelShot = (name) => {
-    withStrings([name], Module._grunzel_test_shot);
-  };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
   Module.preRun = [() => {
@@ -484,11 +323,25 @@
       notice('The intro animation (' + IntroFile + ') could not be loaded: ' + e.message);
     }).finally(() => removeRunDependency('intro'));
   }];
+  // Tests only: what the test driver needs of the page, then the driver itself; the page is
+  // ready when it runs.
+  function loadTestDriver() {
+    Module.grunzelTestPage = {
+      canvas, withStrings, inputArrived, testFolder: TestFolder, buttonBits: ButtonBits,
+      padInput: () => padInput,
+      soundRunning: () => audioRunning,
+      introShowing: () => introShowing,
+      hideEnded: () => { $('ended').hidden = true; },
+      onGameEnded: (listener) => { endedListener = listener; },
+    };
+    const script = document.createElement('script');
+    script.src = TestDriverFile;
+    script.onload = () => { document.body.dataset.ready = 'yes'; };
+    script.onerror = () => notice('The test driver (' + TestDriverFile + ') could not be loaded.');
+    document.head.appendChild(script);
+  }
   Module.onRuntimeInitialized = () => {
-    if (testMode) {
-      Module._grunzel_test_mode();
-      testDriver();
-    }
+    if (testMode) Module._grunzel_test_mode();
     window.addEventListener('keydown', (e) => { startAudioOnGesture(e); key(e, true); });
     window.addEventListener('keyup', (e) => key(e, false));
     const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
@@ -512,7 +365,11 @@
       startAudioOnGesture(e);
       e.preventDefault();
     });
-    document.body.dataset.ready = 'yes';
+    if (testMode) {
+      loadTestDriver();
+    } else {
+      document.body.dataset.ready = 'yes';
+    }
   };
   // Only a real gesture lets a page start its sound; a test's own events do not count.
   function startAudioOnGesture(event) {

@@ -1,0 +1,173 @@
+// Tests only: the page loads this beside grunzel.js when its address asks for the test interface
+// (?test). It plays a script of grunzel-sim's language through the page's own events and gives
+// the test window.grunzelTest. `page` is what page.js lends it (Module.grunzelTestPage).
+'use strict';
+
+(function () {
+  function testDriver(page) {
+    const ReactionMs = 1;
+    const ScreenLookMs = 10;
+    const TimedOutExitCode = 124;
+    const keyNames = {Escape: 'Escape', Enter: 'Enter', NumpadEnter: 'Enter',
+                      Backspace: 'Backspace', Tab: 'Tab', ShiftLeft: 'Shift', ShiftRight: 'Shift',
+                      ControlLeft: 'Control', ControlRight: 'Control', AltLeft: 'Alt',
+                      AltRight: 'AltGraph', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown',
+                      ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', Pause: 'Pause'};
+    const canvas = page.canvas;
+    const withStrings = page.withStrings;
+    const wait = (ms) => new Promise((done) => setTimeout(done, Math.max(ms, 0)));
+    let shift = false, ctrl = false;
+    let currentStep = null;
+    let pointerAt = [0, 0];
+    let ended = null;  // resolves with the exit code
+    let endedResolve = null;
+    page.onGameEnded((code) => {
+      if (endedResolve) endedResolve(code);
+      endedResolve = null;
+    });
+    const pads = Module.grunzelPadStandIn(() => page.padInput().look());
+
+    function keyEvent(step, down) {
+      if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
+      if (step.code === 'ControlLeft' || step.code === 'ControlRight') ctrl = down;
+      const shifted = shift || step.shift;
+      const character = shifted ? step.shifted : step.character;
+      const name = keyNames[step.code] || (/^F\d+$/.test(step.code) ? step.code : '');
+      window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', {
+        code: step.code, key: character || name || 'Unidentified', shiftKey: shifted,
+        ctrlKey: ctrl || step.break, bubbles: true, cancelable: true}));
+    }
+    function pointerEvent(type, extra) {
+      const r = canvas.getBoundingClientRect();
+      const height = Module._grunzel_mouse_virtual_height();
+      // The middle of the driver pixel, so that the page's way back lands on the same pixel.
+      canvas.dispatchEvent(new PointerEvent(type, Object.assign({
+        clientX: r.left + (pointerAt[0] + 0.5) / 640 * r.width,
+        clientY: r.top + (pointerAt[1] + 0.5) / height * r.height,
+        bubbles: true, cancelable: true}, extra)));
+    }
+    async function act(step) {
+      switch (step.kind) {
+        case 'keydown':
+          keyEvent(step, true);
+          if (step.break) keyEvent(step, false);
+          break;
+        case 'keyup':
+          if (!step.break) keyEvent(step, false);
+          break;
+        case 'text':
+          window.dispatchEvent(new KeyboardEvent('keydown', {code: '', key: step.character,
+                                                            bubbles: true, cancelable: true}));
+          break;
+        case 'pointer':
+          pointerAt = [step.x, step.y];
+          pointerEvent('pointermove', {});
+          break;
+        case 'button': {
+          const domButton = page.buttonBits.indexOf(step.button);
+          pointerEvent(step.down ? 'pointerdown' : 'pointerup', {button: domButton});
+          break;
+        }
+        case 'shot':
+          withStrings([step.text], Module._grunzel_test_shot);
+          break;
+        default:
+          if (step.kind.startsWith('pad-')) await pads.act(step);
+      }
+    }
+
+    function clearOutput() {
+      for (const name of Module.FS.readdir(page.testFolder)) {
+        if (name !== '.' && name !== '..') Module.FS.unlink(page.testFolder + '/' + name);
+      }
+    }
+    function files() {
+      const out = {};
+      for (const name of Module.FS.readdir(page.testFolder)) {
+        if (name === '.' || name === '..') continue;
+        const bytes = Module.FS.readFile(page.testFolder + '/' + name);
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+          binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        out[name] = btoa(binary);
+      }
+      return out;
+    }
+    function start(script, machineTime, clockStart, showIntro) {
+      clearOutput();
+      ended = new Promise((done) => { endedResolve = done; });
+      page.hideEnded();
+      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
+                                                              clockStart || 0, showIntro ? 1 : 0));
+      page.inputArrived();
+    }
+    // Plays the script at wall time through the page's events; the game is stopped at its end,
+    // as grunzel-sim stops it.
+    async function playWallTime(script) {
+      const json = withStrings([script], Module._grunzel_test_steps);
+      const parsed = JSON.parse(Module.UTF8ToString(json));
+      if (parsed.error) throw new Error(parsed.error);
+      let stepStart = performance.now();
+      for (let i = 0; i < parsed.steps.length; ++i) {
+        const step = parsed.steps[i];
+        currentStep = step;
+        if (step.kind === 'wait') {
+          stepStart += step.ms;
+          await wait(stepStart - performance.now());
+        } else if (step.kind.startsWith('wait-')) {
+          for (;;) {
+            if (step.kind === 'wait-exit' ? endedResolve === null
+                                          : Module._grunzel_test_screen_shows(i)) break;
+            if (performance.now() - stepStart >= step.ms) {
+              Module._grunzel_test_stop();
+              return {timedOut: 'line ' + step.line, code: TimedOutExitCode};
+            }
+            await wait(ScreenLookMs);
+          }
+          stepStart = performance.now() + ReactionMs;
+        } else {
+          await wait(stepStart - performance.now());
+          await act(step);
+          stepStart = Math.max(stepStart, performance.now());
+        }
+      }
+      return {};
+    }
+    window.grunzelTest = {
+      // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
+      async machineTime(script, clockStart) {
+        start(script, true, clockStart);
+        const code = await ended;
+        return {code, files: files()};
+      },
+      // Runs a game at wall time with the script's input through the page.
+      async wallTime(script, clockStart) {
+        start(script, false, clockStart);
+        const result = await playWallTime(script);
+        if (endedResolve) Module._grunzel_test_stop();
+        const code = await ended;
+        return {code: result.code || code, timedOut: result.timedOut, files: files()};
+      },
+      // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
+      play() {
+        start('', false, 0, true);
+        return ended;
+      },
+      introFirstFrameMs() {
+        const mark = performance.getEntriesByName('grunzel-intro-first-frame')[0];
+        return mark ? mark.startTime : null;
+      },
+      soundRunning: page.soundRunning,
+      introShowing: page.introShowing,
+      step: () => currentStep,  // the step of the script the page is at
+      stop: () => Module._grunzel_test_stop(),
+      screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
+      lastScanCode: () => Module._grunzel_test_last_scan_code(),
+      mouseButtons: () => Module._grunzel_test_mouse_buttons(),
+      pads,  // the stand-in for the browser's gamepads
+    };
+  }
+
+  testDriver(Module.grunzelTestPage);
+})();

@@ -1,0 +1,249 @@
+// The game runs on the page's only thread, exactly as the program it is; wherever it waits, its
+// clock gives the thread back to the browser (Asyncify), which meanwhile delivers the page's
+// events to the session, draws and plays the sound.
+#include "host/web/session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "host/core/machine_clock.h"
+#include "host/core/script_actions.h"
+#include "host/script/wait_checks.h"
+#include "host/web/browser.h"
+#include "host/web/key_codes.h"
+#include "pc/fonts/cp437.h"
+
+namespace webhost {
+namespace {
+
+// On machine time the game gives the page a turn this often (page milliseconds), so that it
+// draws and the test can watch.
+constexpr double MachineTimeTurnMs = 30;
+// While the game draws, video memory is looked at no more often than this: the browser shows
+// at most one picture a display frame (of 60 a second) anyway.
+constexpr double LookGapMs = 16;
+constexpr int64_t UsPerMs = 1000;
+constexpr int TimedOutExitCode = 124;
+constexpr uint8_t Opaque = 255;
+
+// Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
+// time standing still at the simulator's clock start, so that the race draws the same track.
+void SetTestTimeOfDay(const TestOptions& test) {
+  if (test.active && !test.machine_time && test.clock_start_s) {
+    setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
+  } else {
+    unsetenv(host::TestTimeOfDayVariable);
+  }
+}
+
+// Whether KeyboardEvent.key is the one character the key types.
+bool Typed(std::string_view key) {
+  size_t i = 0;
+  const char32_t ch = pc::NextUtf8(key, i);
+  return i == key.size() && ch >= U' ' && ch != U'\x7f';
+}
+
+}  // namespace
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+Session::Session(const TestOptions& test) : test_(test) {
+  if (test_.machine_time) {
+    player_ = std::make_unique<script::ScriptPlayer>(
+        script::ParseScript(test_.script, "page").steps, 0);
+    clock_ = std::make_unique<host::MachineClock>(
+        test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
+  } else {
+    auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
+                                          [this] { return latch_.Sounding(); });
+    web_clock_ = web.get();
+    clock_ = std::move(web);
+  }
+  intro_.SetShowNothing(test_.active && !test_.show_intro);
+  SetTestTimeOfDay(test_);
+  core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
+  presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
+  touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
+  pc::Machine& machine = core_->Machine();
+  machine.sound.Subscribe(&latch_);
+  if (test_.active) OpenLogs();
+  machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
+}
+
+int Session::Run() {
+  const int code = core_->RunGame();
+  if (!core_->StopMessage().empty())
+    std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
+  Present();
+  if (test_.active) WriteLogs();
+  return code;
+}
+
+void Session::Key(std::string_view code, std::string_view key, bool down, bool ctrl,
+                  bool caps_lock, bool num_lock) {
+  Wake();
+  if (intro_.Playing()) {
+    if (down && (code == "Escape" || code == "Enter" || code == "NumpadEnter" || code == "Space"))
+      intro_.Skip();
+    return;
+  }
+  if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
+    core_->Break();
+    return;
+  }
+  const bool types_text = Typed(key);
+  const pc::KeyPosition position = MapPageKey(code, key);
+  if (position.make_code == 0) {
+    // A character with no key of a PC keyboard (typed through a layout or a compose key).
+    if (down && types_text) core_->Text(key);
+    return;
+  }
+  if (!down) {
+    core_->KeyUp(position);
+    std::erase(held_, position);
+    return;
+  }
+  held_.push_back(position);
+  core_->SetLocks(caps_lock, num_lock);
+  core_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
+  if (types_text) core_->Text(key);
+}
+
+void Session::ReleaseAll() {
+  for (const pc::KeyPosition& k : held_) core_->KeyUp(k);
+  held_.clear();
+  for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
+    core_->Button(bit, false);
+  Wake();
+}
+
+void Session::Pointer(double fx, double fy) {
+  core_->PointerToFraction(fx, fy);
+  Wake();
+}
+
+void Session::Button(uint16_t bit, bool down) {
+  if (intro_.Playing()) {
+    if (down) intro_.Skip();
+  } else {
+    core_->Button(bit, down);
+  }
+  Wake();
+}
+
+void Session::StartAudio(int rate_hz) {
+  if (stream_) return;
+  stream_ = std::make_unique<pc::AudioStream>(*clock_, rate_hz);
+  latch_.StartFeeding(stream_.get(), clock_->NowUs());
+}
+
+int16_t* Session::RenderAudio(int frames) {
+  if (!stream_) return nullptr;
+  audio_.resize(frames);
+  stream_->Render(audio_.data(), frames);
+  return audio_.data();
+}
+
+void Session::Stop() {
+  if (web_clock_) web_clock_->RequestStop();
+}
+
+bool Session::ScreenShows(const script::Step& step) {
+  return script::ScreenShows(step, core_->Machine().video);
+}
+
+bool Session::ScreenHas(std::string_view utf8) {
+  script::Step step;
+  step.kind = script::StepKind::WaitText;
+  for (size_t i = 0; i < utf8.size();)
+    step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
+  return ScreenShows(step);
+}
+
+void Session::Shot(const std::string& name) {
+  std::string error;
+  if (!core_->WriteShot(TestOutputFolder, name, error))
+    std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+}
+
+// Draws the canvas if its picture changed; returns how many microseconds may pass before it can
+// change again without the game writing.
+int64_t Session::Service() {
+  return static_cast<int64_t>(Present() * UsPerMs);
+}
+
+double Session::Present() {
+  const double now_ms = PageNowMs();
+  if (const pc::XrgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
+    // The canvas takes red, green, blue and opacity bytes; only the rows that changed are
+    // converted again, unless the picture's size changed with the mode.
+    const size_t pixels = size_t(image->width) * size_t(image->height);
+    pc::RowBand rows = presenter_->Changed().Span();
+    if (rgba_.size() != pixels * 4) {
+      rgba_.resize(pixels * 4);
+      rows = {0, image->height};
+    }
+    for (size_t i = size_t(rows.first) * image->width; i < size_t(rows.end) * image->width; ++i) {
+      const uint32_t xrgb = image->pixels[i];
+      rgba_[i * 4] = static_cast<uint8_t>(xrgb >> 16);
+      rgba_[i * 4 + 1] = static_cast<uint8_t>(xrgb >> 8);
+      rgba_[i * 4 + 2] = static_cast<uint8_t>(xrgb);
+      rgba_[i * 4 + 3] = Opaque;
+    }
+    ShowPicture(rgba_.data(), image->width, image->height);
+  }
+  if (presenter_->PointerShown() != page_pointer_hidden_) {
+    page_pointer_hidden_ = presenter_->PointerShown();
+    HidePagePointer(page_pointer_hidden_);
+  }
+  if (presenter_->Drawing()) return LookGapMs;
+  return presenter_->MsUntilOwnChange(now_ms);
+}
+
+// On machine time: the script acts, and now and then the page gets a turn.
+int64_t Session::MachineTurn(int64_t now_us) {
+  const double now_ms = PageNowMs();
+  if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
+    last_turn_ms_ = now_ms;
+    Present();
+    Sleep(0, false);
+  }
+  now_us_ = now_us;
+  const int64_t next = player_->Advance(now_us, *this);
+  if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
+  if (player_->Ended()) throw host::HostStop{0, ""};
+  return next;
+}
+
+// On machine time the script's steps go to the host core as grunzel-sim's do.
+void Session::Act(const script::Step& step) {
+  if (host::ActOnGame(step, *core_)) return;
+  if (step.kind == script::StepKind::Shot) Shot(step.text);
+  if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
+}
+
+void Session::Wake() {
+  if (web_clock_) web_clock_->InputArrived();
+}
+
+// Tests only: the tone log and the chip's writes, as grunzel-sim writes them.
+void Session::OpenLogs() {
+  const std::string out = TestOutputFolder;
+  std::string error;
+  if (!sound_files_.Open({.fm_csv = out + "/fm.csv", .tones_csv = out + "/tones.csv"}, error))
+    std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+  core_->Machine().sound.Subscribe(&sound_files_);
+}
+
+void Session::WriteLogs() {
+  std::string error;
+  if (!sound_files_.Close(clock_->NowUs(), error))
+    std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+}
+
+}  // namespace webhost

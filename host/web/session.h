@@ -1,0 +1,116 @@
+// One game in the page from switch-on to its end, through the host core: the page adds its event
+// loop (the clock's waits), its clock and its outputs. The page's calls (web_host.cpp, and for
+// tests test_exports.cpp) reach the session that runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/host_core.h"
+#include "host/core/last_line.h"
+#include "host/core/screen_presenter.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
+#include "host/web/intro_player.h"
+#include "host/web/sound_latch.h"
+#include "host/web/touch_and_pads.h"
+#include "host/web/web_clock.h"
+#include "pc/audio/audio_stream.h"
+#include "pc/audio/sound_files.h"
+
+namespace webhost {
+
+// Where the page puts the game's files: the program's folder holds the intro beside it.
+inline constexpr const char* ProgramFolder = "/grunzel";
+// Tests only: where shots and logs go, for the test to read out of the page.
+inline constexpr const char* TestOutputFolder = "/out";
+
+// Tests only: how the next game runs.
+struct TestOptions {
+  bool active = false;
+  bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
+  int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
+  bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
+  std::string script;
+};
+
+class Session final : script::ScriptPlayer::Host {
+ public:
+  explicit Session(const TestOptions& test);
+
+  // Runs the game to its end; returns its exit code.
+  int Run();
+
+  const std::string& LastLine() const { return last_line_.Text(); }
+
+  // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
+  void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
+           bool num_lock);
+  // A lost focus: every held key and button goes up, so none stays held for the game.
+  void ReleaseAll();
+  void Pointer(double fx, double fy);
+  void Button(uint16_t bit, bool down);
+  int MouseVirtualHeight() { return core_->Machine().mouse.VirtualHeight(); }
+
+  // The page's audio started at `rate_hz`: the stream takes over from the latch.
+  void StartAudio(int rate_hz);
+  int16_t* RenderAudio(int frames);
+
+  void Stop();
+
+  // Tests only.
+  bool ScreenShows(const script::Step& step);
+  bool ScreenHas(std::string_view utf8);
+  uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
+  void Shot(const std::string& name);
+
+ private:
+  int64_t Service();
+  double Present();
+  int64_t MachineTurn(int64_t now_us);
+
+  // script::ScriptPlayer::Host, on machine time.
+  void Act(const script::Step& step) override;
+  bool Holds(const script::Step& step) override { return ScreenShows(step); }
+  int64_t NowUs() override { return now_us_; }
+
+  void Wake();
+  void OpenLogs();
+  void WriteLogs();
+
+  TestOptions test_;
+  std::unique_ptr<script::ScriptPlayer> player_;
+  std::unique_ptr<pc::Clock> clock_;
+  WebClock* web_clock_ = nullptr;
+  IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
+  std::unique_ptr<host::HostCore> core_;
+  std::unique_ptr<host::ScreenPresenter> presenter_;
+  std::unique_ptr<TouchAndPads> touch_and_pads_;
+  SoundLatch latch_;
+  pc::SoundFiles sound_files_;
+  std::unique_ptr<pc::AudioStream> stream_;
+  std::vector<int16_t> audio_;
+  std::vector<uint8_t> rgba_;
+  std::vector<pc::KeyPosition> held_;
+  host::LastLine last_line_;
+  bool page_pointer_hidden_ = false;
+  double last_turn_ms_ = 0;
+  int64_t now_us_ = 0;
+};
+
+// The page's state between the functions it calls.
+struct Page {
+  Session* session = nullptr;
+  int audio_rate_hz = 0;  // 0 until the page's audio runs
+  bool play_again = false;
+  bool test_mode = false;  // the page waits for the test to start a game
+  TestOptions next_test;
+  std::vector<script::Step> test_steps;
+};
+
+Page& ThePage();
+
+}  // namespace webhost
