@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "host/aaplay/player_controls.h"
+#include "host/events/intro_skip.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,8 @@ struct Sdl {
       error = SDL_GetError();
       return;
     }
+    // A pad's button skips the intro as a key does; without pads the player plays on as ever.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsHeadless(driver) && !AskedFor(driver)) {
       error = "no display";
@@ -139,10 +142,20 @@ Wait WaitUntil(Screen& screen, uint64_t deadline) {
       case SDL_QUIT:
         return Wait::Stop;
       case SDL_MOUSEBUTTONDOWN:
-        return Wait::Stop;
+        if (host::events::ButtonSkipsIntro(true)) return Wait::Stop;
+        break;
+      case SDL_JOYDEVICEADDED:
+        // Opened, a pad reports its buttons (SDL closes it at the end).
+        SDL_JoystickOpen(event.jdevice.which);
+        break;
+      case SDL_JOYBUTTONDOWN:
+        if (host::events::ButtonSkipsIntro(true)) return Wait::Stop;
+        break;
+      case SDL_JOYHATMOTION:  // a pad's cross pressed
+        if (host::events::ButtonSkipsIntro(event.jhat.value != SDL_HAT_CENTERED)) return Wait::Stop;
+        break;
       case SDL_KEYDOWN:
-        if (event.key.repeat) break;
-        switch (ActionOfKey(event.key.keysym.sym, event.key.keysym.mod)) {
+        switch (ActionOfKey(event.key)) {
           case KeyAction::ToggleFullscreen:
             screen.ToggleFullscreen();
             break;

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "host/desktop/window_options.h"
+#include "host/events/exit_codes.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
-
-namespace {
-constexpr int UsageExitCode = 2;
-}  // namespace
 
 int main(int argc, char** argv) {
   if (const int answered = sdlhost::AnswerInformationOptions(argc, argv); answered >= 0) {
@@ -21,7 +18,7 @@ int main(int argc, char** argv) {
     const std::string why =
         parsed.error.empty() ? "unknown argument " + parsed.rest.front() : parsed.error;
     std::fprintf(stderr, "Grunzel: %s (see Grunzel --help)\n", why.c_str());
-    return UsageExitCode;
+    return host::exit_codes::Usage;
   }
   return sdlhost::RunGrunzel(parsed.options);
 }

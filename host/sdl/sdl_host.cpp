@@ -1,3 +1,6 @@
+// The game in a window: the game runs on its own thread, this one owns the window and runs its
+// event loop, which hands input to the game (window_input.cpp), shows what the game drew, tends
+// the audio device and the pads, and at the end reports why the game ended.
 #include "host/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -7,45 +10,32 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
 #include "host/core/screen_presenter.h"
-#include "host/desktop/screenshot.h"
-#include "host/desktop/user_folders.h"
-#include "host/desktop/window_settings.h"
+#include "host/desktop/window_placement.h"
+#include "host/events/exit_codes.h"
 #include "host/sdl/audio_output.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
-#include "host/sdl/key_map.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
+#include "host/sdl/window_input.h"
+#include "host/sdl/window_setup.h"
+#include "host/sdl/window_title.h"
+#include "host/sdl_renderer/key_map.h"
 #include "host/sdl_renderer/library_messages.h"
 
 namespace sdlhost {
 namespace {
 
-constexpr int NoDisplayExitCode = 1;
-constexpr int TestInputErrorExitCode = 2;
-// What the console writes where the cursor stands when Ctrl+Break ends the game.
-constexpr std::string_view BreakMark = "^C";
-constexpr char GameTitle[] = "Grunzel";
-// How long a screenshot's message stays in the title.
-constexpr uint32_t TitleMessageMs = 4000;
-#ifdef _WIN32
-// A program without a console shows nobody what it prints: the title says where the picture went.
-constexpr bool SavedShotInTitle = true;
-#else
-constexpr bool SavedShotInTitle = false;
-#endif
+namespace exit_codes = host::exit_codes;
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -53,45 +43,7 @@ int NoWindow(const char* reason) {
                "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
                "names a running display, or set SDL_VIDEODRIVER.\n",
                reason);
-  return NoDisplayExitCode;
-}
-
-// The folder of this program: the game finds aaplay and its animation there.
-std::string ProgramFolder() {
-  std::string dir;
-  if (char* base = SDL_GetBasePath()) {
-    dir = base;
-    SDL_free(base);
-  }
-  return dir;
-}
-
-std::filesystem::path SettingsPath() {
-  const std::filesystem::path folder = desktop::SettingsFolder(desktop::ProcessEnvironment());
-  return folder.empty() ? folder : folder / desktop::SettingsFileName;
-}
-
-// Where the window opens: as it was last closed, changed by the command line.
-desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options) {
-  std::optional<desktop::WindowPlacement> remembered;
-  const std::filesystem::path settings = SettingsPath();
-  std::string warning;
-  if (settings.empty()) {
-    warning = "no settings folder (neither XDG_CONFIG_HOME nor HOME is set)";
-  } else {
-    const desktop::WindowSettings read = desktop::ReadSettings(settings, warning);
-    if (warning.empty()) remembered = read.window;
-  }
-  if (!warning.empty()) std::fprintf(stderr, "Grunzel: %s\n", warning.c_str());
-  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  std::vector<desktop::Rect> displays;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect d;
-    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
-  }
-  return desktop::ChoosePlacement(remembered, options, {usable.x, usable.y, usable.w, usable.h},
-                                  displays);
+  return exit_codes::Failed;
 }
 
 class Host {
@@ -108,7 +60,7 @@ class Host {
     test_input_ = TestInput::FromEnvironment(core_, window_, error);
     if (!error.empty()) {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-      return TestInputErrorExitCode;
+      return exit_codes::Usage;
     }
     // The first frame (the empty text screen the game starts on) is shown before the audio
     // device and its filters are made, and before the game starts.
@@ -138,14 +90,10 @@ class Host {
     runner_.Stop();
     game.join();
     audio_.Close();
-    KeepSettings();
-    if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
-    if (closed_) return 0;
-    if (exit_code_ == pc::BreakExitCode) {
-      ReportBreak();
-    } else if (exit_code_ != 0 && !wrote_error_ && !last_line_.Text().empty()) {
-      std::fprintf(stderr, "%s\n", last_line_.Text().c_str());
-    }
+    KeepPlacement(window_.Remembered());
+    if (test_input_ && test_input_->TimedOut()) return exit_codes::TimedOut;
+    if (closed_) return exit_codes::Ended;
+    ReportEnd();
     return exit_code_;
   }
 
@@ -173,21 +121,15 @@ class Host {
     }
   }
 
-  // The screen's last line as it was before the break, without the mark the console wrote
-  // after it, then what ended the game in a line of its own.
-  void ReportBreak() const {
-    std::string line = last_line_.Text();
-    if (line.ends_with(BreakMark)) line.resize(line.size() - BreakMark.size());
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fprintf(stderr, "ended by Ctrl+Break (exit code %d)\n", pc::BreakExitCode);
-  }
-
-  void KeepSettings() {
-    const std::filesystem::path settings = SettingsPath();
-    std::string error;
-    if (!settings.empty() && !desktop::WriteSettings(settings, {window_.Remembered()}, error)) {
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+  // Why the game ended, on standard error, unless it said so itself: the screen's last line
+  // (after Ctrl+Break as it was before the break), and what ended it in a line of its own.
+  void ReportEnd() const {
+    const std::string words = host::LastWords(exit_code_, last_line_.Text());
+    if (exit_code_ == exit_codes::Break) {
+      if (!words.empty()) std::fprintf(stderr, "%s\n", words.c_str());
+      std::fprintf(stderr, "ended by Ctrl+Break (exit code %d)\n", exit_codes::Break);
+    } else if (!wrote_error_ && !words.empty()) {
+      std::fprintf(stderr, "%s\n", words.c_str());
     }
   }
 
@@ -217,7 +159,7 @@ class Host {
       pads_.EndOfPass();
       TendAudio();
       Present(SDL_GetTicks());
-      RestoreTitle(SDL_GetTicks());
+      title_.Restore(SDL_GetTicks());
     }
   }
 
@@ -240,108 +182,21 @@ class Host {
     if (!image) return;
     window_.Show(*image, presenter_.Changed());
     frame_log_.Presented(SDL_GetTicks64());
-    UpdateDesktopPointer();
-  }
-
-  // The desktop's arrow would stand over a picture where the game shows no pointer of its own
-  // (the race, a text screen without its mouse cursor): it is hidden there. Beside the picture,
-  // and wherever the game shows its own, it is seen.
-  void UpdateDesktopPointer() {
-    double fx, fy;
-    const bool over_picture =
-        pointer_in_window_ && window_.PictureFraction(pointer_x_, pointer_y_, fx, fy);
-    const bool hide = over_picture && !presenter_.PointerShown();
-    if (hide != desktop_pointer_hidden_) {
-      SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
-      desktop_pointer_hidden_ = hide;
-    }
-  }
-
-  void Screenshot() {
-    pc::VideoState state;
-    machine_.video.Snapshot(state);
-    const std::time_t t = std::time(nullptr);
-    const desktop::ScreenshotResult shot = desktop::SaveScreenshot(
-        state, core_.SteadyOverlay(), desktop::PicturesFolder(desktop::ProcessEnvironment()),
-        *std::localtime(&t));
-    if (shot.saved) {
-      std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
-      std::fflush(stdout);
-      if (SavedShotInTitle) ShowInTitle("screenshot saved to " + shot.path.string());
-    } else {
-      std::fprintf(stderr, "Grunzel: screenshot not saved: %s\n", shot.error.c_str());
-      ShowInTitle("screenshot not saved: " + shot.error);
-    }
-  }
-
-  void ShowInTitle(const std::string& message) {
-    window_.SetTitle(std::string(GameTitle) + " - " + message);
-    title_until_ms_ = SDL_GetTicks() + TitleMessageMs;
-  }
-
-  void RestoreTitle(uint32_t now_ms) {
-    if (title_until_ms_ == 0 || now_ms < title_until_ms_) return;
-    window_.SetTitle(GameTitle);
-    title_until_ms_ = 0;
+    input_.PictureShown(presenter_.PointerShown());
   }
 
   // Alt+Enter, F11 and Ctrl+F5 belong to the window, not to the game.
-  bool HostKey(const SDL_KeyboardEvent& k) {
-    const bool alt = k.keysym.mod & KMOD_ALT, ctrl = k.keysym.mod & KMOD_CTRL;
-    const SDL_Scancode sc = k.keysym.scancode;
-    const bool fullscreen = (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) ||
-                            sc == SDL_SCANCODE_F11;
-    const bool shot = ctrl && sc == SDL_SCANCODE_F5;
+  bool WindowKey(const SDL_KeyboardEvent& k) {
+    const bool fullscreen = TogglesFullscreen(k.keysym);
+    const bool shot = (k.keysym.mod & KMOD_CTRL) && k.keysym.scancode == SDL_SCANCODE_F5;
     if (k.type == SDL_KEYDOWN && !k.repeat) {
       if (fullscreen) {
         window_.ToggleFullscreen();
         TellIntroWhere();
       }
-      if (shot) Screenshot();
+      if (shot) TakeScreenshot(core_, title_);
     }
     return fullscreen || shot;
-  }
-
-  void Key(const SDL_KeyboardEvent& k) {
-    if (HostKey(k)) return;
-    const bool down = k.type == SDL_KEYDOWN;
-    if (down && k.keysym.scancode == SDL_SCANCODE_PAUSE && (k.keysym.mod & KMOD_CTRL)) {
-      core_.Break();
-      return;
-    }
-    const PcKey key = MapKey(k.keysym);
-    if (key.make_code == 0) return;
-    if (!down) {
-      core_.KeyUp(key.Position());
-      return;
-    }
-    // The desktop keeps the locks (and their lights).
-    core_.SetLocks(k.keysym.mod & KMOD_CAPS, k.keysym.mod & KMOD_NUM);
-    core_.KeyDown(key.Position(),
-                  key.types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
-  }
-
-  void Mouse(int window_x, int window_y) {
-    pointer_in_window_ = true;
-    pointer_x_ = window_x;
-    pointer_y_ = window_y;
-    UpdateDesktopPointer();
-    double fx, fy;
-    window_.PictureFraction(window_x, window_y, fx, fy);
-    core_.PointerToFraction(fx, fy);
-  }
-
-  static uint16_t ButtonBit(uint8_t sdl_button) {
-    switch (sdl_button) {
-      case SDL_BUTTON_LEFT:
-        return pc::LeftButton;
-      case SDL_BUTTON_RIGHT:
-        return pc::RightButton;
-      case SDL_BUTTON_MIDDLE:
-        return pc::MiddleButton;
-      default:
-        return 0;
-    }
   }
 
   void Handle(const SDL_Event& e) {
@@ -349,43 +204,18 @@ class Host {
       clock_.InputArrived();
       return;
     }
-    switch (e.type) {
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          window_.Redraw();  // the window lost its picture: draw it again
-        }
-        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          window_.Moved();
-          TellIntroWhere();
-        }
-        if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
-          pointer_in_window_ = false;
-          UpdateDesktopPointer();
-        }
-        return;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        Key(e.key);
-        break;
-      case SDL_TEXTINPUT:
-        core_.Text(e.text.text);
-        break;
-      case SDL_MOUSEMOTION:
-        Mouse(e.motion.x, e.motion.y);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        Mouse(e.button.x, e.button.y);
-        if (uint16_t bit = ButtonBit(e.button.button)) {
-          core_.Button(bit, e.type == SDL_MOUSEBUTTONDOWN);
-        }
-        break;
-      default:
-        return;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_.Redraw();  // the window lost its picture: draw it again
+      }
+      if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_.Moved();
+        TellIntroWhere();
+      }
     }
-    clock_.InputArrived();
+    if (input_.Handle(e)) clock_.InputArrived();
   }
 
   RealClock clock_;
@@ -394,16 +224,14 @@ class Host {
   pc::Machine& machine_;
   desktop::WindowOptions options_;
   ScreenWindow window_;
+  WindowTitle title_{window_};
+  WindowInput input_{core_, window_, [this](const SDL_KeyboardEvent& k) { return WindowKey(k); }};
   Gamepads pads_{core_};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   host::ScreenPresenter presenter_{core_};
   FrameLog frame_log_;
-  bool desktop_pointer_hidden_ = false;
-  uint32_t title_until_ms_ = 0;  // when a message in the title gives way, 0 for none
-  bool pointer_in_window_ = false;
-  int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
-  host::LastLine last_line_;           // the game thread's, read after it ended
+  host::LastLine last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
   // Whether the game wrote to video memory since the window last looked.
   std::atomic<bool> drawn_ = false;

@@ -112,13 +112,13 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   script::ParseResult parsed = script::ReadScript(options.script_path, lines);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s%s\n", parsed.unreadable ? "grunzel-sim: " : "", parsed.error.c_str());
-    return ExitUsage;
+    return exit_codes::Usage;
   }
   std::string error;
   std::string program_dir;
   if (!ProgramFolder(options.program_dir, program_dir, error)) {
     std::fprintf(stderr, "grunzel-sim: %s\n", error.c_str());
-    return ExitUsage;
+    return exit_codes::Usage;
   }
   // A relative folder from a working folder that was removed has no absolute form.
   std::error_code ec;
@@ -127,7 +127,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   if (ec) {
     std::fprintf(stderr, "grunzel-sim: cannot create %s: %s\n", options.out_dir.c_str(),
                  ec.message().c_str());
-    return ExitOutputFailed;
+    return exit_codes::OutputFailed;
   }
 
   if (options.run_programs) {
@@ -164,7 +164,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   output.Close(clock.NowUs(), status);
   if (!output.Failure().empty()) {
     std::fprintf(stderr, "grunzel-sim: %s\n", output.Failure().c_str());
-    return ExitOutputFailed;
+    return exit_codes::OutputFailed;
   }
   return status;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/events/exit_codes.h"
 #include "host/web/browser.h"
 #include "lib/fli/fli_decoder.h"
 #include "lib/fli/fli_format.h"
@@ -11,8 +12,8 @@
 namespace webhost {
 
 namespace {
-constexpr int ExitPlayed = 0;
-constexpr int ExitFailed = 1;
+constexpr int ExitPlayed = host::exit_codes::Ended;
+constexpr int ExitFailed = host::exit_codes::Failed;
 constexpr int NotStarted = -1;
 constexpr const char* PlayerName = "aaplay";
 constexpr double UsPerMs = 1000.0;

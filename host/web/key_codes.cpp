@@ -117,14 +117,9 @@ constexpr Entry Positions[] = {
     {"Delete", scan::Delete, true},
 };
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
-pc::KeyPosition MapPageKey(std::string_view code, std::string_view key) {
-  if (key.size() == 1 && IsAsciiLetter(key[0])) return {scan::OfLetter(key[0]), false};
+pc::KeyPosition PositionOfCode(std::string_view code) {
   for (const Entry& e : Positions) {
     if (e.code == code) return {e.make_code, e.grey};
   }

@@ -1,6 +1,5 @@
-// How the page's keys reach the PC's keyboard: letter keys by the label on the player's keyboard
-// (KeyboardEvent.key, so Y, N, H and C are where the player sees them on any layout), all other
-// keys by their position (KeyboardEvent.code) on a US keyboard, as set-1 make codes.
+// Where the page's keys sit: a key's KeyboardEvent.code as its position on a US keyboard, a set-1
+// make code. (The host core takes letter keys by their cap, KeyboardEvent.key.)
 #pragma once
 
 #include <cstdint>
@@ -11,7 +10,7 @@
 namespace webhost {
 
 // The key's position; make code 0 when the key has no place on a PC keyboard.
-pc::KeyPosition MapPageKey(std::string_view code, std::string_view key);
+pc::KeyPosition PositionOfCode(std::string_view code);
 // The KeyboardEvent.code of the key at a set-1 position, for test input; empty when none.
 std::string_view CodeOf(pc::KeyPosition key);
 

@@ -10,6 +10,7 @@
 
 #include "host/core/machine_clock.h"
 #include "host/core/script_actions.h"
+#include "host/events/exit_codes.h"
 #include "host/script/wait_checks.h"
 #include "host/web/browser.h"
 #include "host/web/key_codes.h"
@@ -25,7 +26,6 @@ constexpr double MachineTimeTurnMs = 30;
 // at most one picture a display frame (of 60 a second) anyway.
 constexpr double LookGapMs = 16;
 constexpr int64_t UsPerMs = 1000;
-constexpr int TimedOutExitCode = 124;
 constexpr uint8_t Opaque = 255;
 
 // Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
@@ -38,13 +38,6 @@ void SetTestTimeOfDay(const TestOptions& test) {
   }
 }
 
-// Whether KeyboardEvent.key is the one character the key types.
-bool Typed(std::string_view key) {
-  size_t i = 0;
-  const char32_t ch = pc::NextUtf8(key, i);
-  return i == key.size() && ch >= U' ' && ch != U'\x7f';
-}
-
 }  // namespace
 
 Page& ThePage() {
@@ -54,10 +47,10 @@ Page& ThePage() {
 
 Session::Session(const TestOptions& test) : test_(test) {
   if (test_.machine_time) {
-    player_ = std::make_unique<script::ScriptPlayer>(
-        script::ParseScript(test_.script, "page").steps, 0);
-    clock_ = std::make_unique<host::MachineClock>(
-        test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
+    player_ =
+        std::make_unique<script::ScriptPlayer>(script::ParseScript(test_.script, "page").steps, 0);
+    clock_ = std::make_unique<host::MachineClock>(test_.clock_start_s * 1'000'000,
+                                                  [this](int64_t now) { return MachineTurn(now); });
   } else {
     auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
                                           [this] { return latch_.Sounding(); });
@@ -67,8 +60,9 @@ Session::Session(const TestOptions& test) : test_(test) {
   intro_.SetShowNothing(test_.active && !test_.show_intro);
   SetTestTimeOfDay(test_);
   core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
+  input_ = std::make_unique<host::HostInput>(*core_, &intro_);
   presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
-  touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
+  touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, *input_, [this] { Wake(); });
   pc::Machine& machine = core_->Machine();
   machine.sound.Subscribe(&latch_);
   if (test_.active) OpenLogs();
@@ -84,41 +78,23 @@ int Session::Run() {
   return code;
 }
 
-void Session::Key(std::string_view code, std::string_view key, bool down, bool ctrl,
-                  bool caps_lock, bool num_lock) {
+host::HostInput::KeyOutcome Session::Key(std::string_view code, std::string_view key, bool down,
+                                         bool ctrl, bool caps_lock, bool num_lock) {
   Wake();
-  if (intro_.Playing()) {
-    if (down && (code == "Escape" || code == "Enter" || code == "NumpadEnter" || code == "Space"))
-      intro_.Skip();
-    return;
-  }
-  if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
-    core_->Break();
-    return;
-  }
-  const bool types_text = Typed(key);
-  const pc::KeyPosition position = MapPageKey(code, key);
-  if (position.make_code == 0) {
-    // A character with no key of a PC keyboard (typed through a layout or a compose key).
-    if (down && types_text) core_->Text(key);
-    return;
-  }
-  if (!down) {
-    core_->KeyUp(position);
-    std::erase(held_, position);
-    return;
-  }
-  held_.push_back(position);
-  core_->SetLocks(caps_lock, num_lock);
-  core_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
-  if (types_text) core_->Text(key);
+  host::events::KeyEvent e;
+  e.down = down;
+  e.position = PositionOfCode(code);
+  e.label = key;
+  e.text = key;
+  // Windows names Ctrl+Pause "Cancel".
+  e.pause_key = code == "Pause" || key == "Pause" || key == "Cancel";
+  e.modifiers.ctrl = ctrl;
+  e.locks = {.known = true, .caps_lock = caps_lock, .num_lock = num_lock};
+  return input_->Key(e);
 }
 
 void Session::ReleaseAll() {
-  for (const pc::KeyPosition& k : held_) core_->KeyUp(k);
-  held_.clear();
-  for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
-    core_->Button(bit, false);
+  input_->FocusLost();
   Wake();
 }
 
@@ -128,11 +104,7 @@ void Session::Pointer(double fx, double fy) {
 }
 
 void Session::Button(uint16_t bit, bool down) {
-  if (intro_.Playing()) {
-    if (down) intro_.Skip();
-  } else {
-    core_->Button(bit, down);
-  }
+  input_->Button(bit, down);
   Wake();
 }
 
@@ -197,10 +169,9 @@ double Session::Present() {
     }
     ShowPicture(rgba_.data(), image->width, image->height);
   }
-  if (presenter_->PointerShown() != page_pointer_hidden_) {
-    page_pointer_hidden_ = presenter_->PointerShown();
-    HidePagePointer(page_pointer_hidden_);
-  }
+  // The canvas's own pointer is the one over the picture.
+  if (page_pointer_.Update(true, presenter_->PointerShown()))
+    HidePagePointer(page_pointer_.Hidden());
   if (presenter_->Drawing()) return LookGapMs;
   return presenter_->MsUntilOwnChange(now_ms);
 }
@@ -215,7 +186,7 @@ int64_t Session::MachineTurn(int64_t now_us) {
   }
   now_us_ = now_us;
   const int64_t next = player_->Advance(now_us, *this);
-  if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
+  if (player_->TimedOut()) throw host::HostStop{host::exit_codes::TimedOut, "a wait timed out"};
   if (player_->Ended()) throw host::HostStop{0, ""};
   return next;
 }

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/desktop_pointer.h"
 #include "host/core/host_core.h"
+#include "host/core/host_input.h"
 #include "host/core/last_line.h"
 #include "host/core/screen_presenter.h"
 #include "host/script/script.h"
@@ -47,8 +49,8 @@ class Session final : script::ScriptPlayer::Host {
   const std::string& LastLine() const { return last_line_.Text(); }
 
   // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
-  void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
-           bool num_lock);
+  host::HostInput::KeyOutcome Key(std::string_view code, std::string_view key, bool down, bool ctrl,
+                                  bool caps_lock, bool num_lock);
   // A lost focus: every held key and button goes up, so none stays held for the game.
   void ReleaseAll();
   void Pointer(double fx, double fy);
@@ -87,6 +89,7 @@ class Session final : script::ScriptPlayer::Host {
   WebClock* web_clock_ = nullptr;
   IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
   std::unique_ptr<host::HostCore> core_;
+  std::unique_ptr<host::HostInput> input_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
   std::unique_ptr<TouchAndPads> touch_and_pads_;
   SoundLatch latch_;
@@ -94,9 +97,8 @@ class Session final : script::ScriptPlayer::Host {
   std::unique_ptr<pc::AudioStream> stream_;
   std::vector<int16_t> audio_;
   std::vector<uint8_t> rgba_;
-  std::vector<pc::KeyPosition> held_;
   host::LastLine last_line_;
-  bool page_pointer_hidden_ = false;
+  host::DesktopPointer page_pointer_;
   double last_turn_ms_ = 0;
   int64_t now_us_ = 0;
 };

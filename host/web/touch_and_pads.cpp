@@ -12,8 +12,8 @@ int games = 0;  // how many games began: the page announces its pads again to ea
 
 }  // namespace
 
-TouchAndPads::TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake)
-    : core_(core), intro_(intro), wake_(std::move(wake)) {
+TouchAndPads::TouchAndPads(host::HostCore& core, host::HostInput& input, std::function<void()> wake)
+    : core_(core), input_(input), wake_(std::move(wake)) {
   current = this;
   ++games;
 }
@@ -33,18 +33,12 @@ void TouchAndPads::PadDisconnected(int pad) {
 
 void TouchAndPads::PadButton(int pad, int button, bool down) {
   if (button < 0 || button >= host::pads::ButtonCount) return;
-  if (intro_.Playing()) {
-    // Any pad button skips the intro, as a key or a click does; it plays for no one yet.
-    if (down) intro_.Skip();
-  } else {
-    core_.PadButton(pad, static_cast<host::pads::Button>(button), down);
-  }
+  input_.PadButton(pad, static_cast<host::pads::Button>(button), down);
   wake_();
 }
 
 void TouchAndPads::Text(const char* utf8) {
-  if (intro_.Playing()) return;
-  core_.Text(utf8);
+  input_.Text(utf8);
   wake_();
 }
 
@@ -63,7 +57,7 @@ int TouchAndPads::MouseButtons() {
 }
 
 bool TouchAndPads::WaitsForLine() {
-  return !intro_.Playing() && core_.Machine().console.ReadingLine();
+  return !input_.IntroPlaying() && core_.Machine().console.ReadingLine();
 }
 
 }  // namespace webhost

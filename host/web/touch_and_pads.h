@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "host/core/host_core.h"
-#include "host/web/intro_player.h"
+#include "host/core/host_input.h"
 
 namespace webhost {
 
@@ -17,7 +17,7 @@ class TouchAndPads {
  public:
   // The page's calls (grunzel_pad_*, grunzel_text, ...) reach the newest of these while it
   // lives. `wake` wakes the game's wait for input.
-  TouchAndPads(host::HostCore& core, IntroPlayer& intro, std::function<void()> wake);
+  TouchAndPads(host::HostCore& core, host::HostInput& input, std::function<void()> wake);
   ~TouchAndPads();
   TouchAndPads(const TouchAndPads&) = delete;
   TouchAndPads& operator=(const TouchAndPads&) = delete;
@@ -36,7 +36,7 @@ class TouchAndPads {
 
  private:
   host::HostCore& core_;
-  IntroPlayer& intro_;
+  host::HostInput& input_;
   std::function<void()> wake_;
 };
 

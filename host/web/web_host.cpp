@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "host/core/last_line.h"
 #include "host/web/browser.h"
 #include "host/web/session.h"
 #include "pc/mouse/mouse_driver.h"
@@ -20,10 +21,14 @@ using webhost::ThePage;
 
 extern "C" {
 
-// `locks`: 1 for Caps Lock, 2 for Num Lock.
-EMSCRIPTEN_KEEPALIVE void grunzel_key(const char* code, const char* key, int down, int ctrl,
-                                      int locks) {
-  if (auto* s = ThePage().session) s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
+// `locks`: 1 for Caps Lock, 2 for Num Lock. Returns 1 when the key was Ctrl+Break (the page
+// then keeps the browser from acting on it), else 0.
+EMSCRIPTEN_KEEPALIVE int grunzel_key(const char* code, const char* key, int down, int ctrl,
+                                     int locks) {
+  auto* s = ThePage().session;
+  if (!s) return 0;
+  const auto outcome = s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
+  return outcome == host::HostInput::KeyOutcome::Break ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_release_all() {
   if (auto* s = ThePage().session) s->ReleaseAll();
@@ -72,6 +77,6 @@ int main() {
       last_line = session.LastLine();
       page.session = nullptr;
     }
-    webhost::GameEnded(code, code != 0 ? last_line : std::string());
+    webhost::GameEnded(code, host::LastWords(code, last_line));
   }
 }

@@ -171,11 +171,11 @@
       if (down && !event.repeat) toggleFullscreen();
       return;
     }
-    const gameBreak = event.ctrlKey && (event.code === 'Pause' || event.key === 'Cancel');
-    if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
     const locks = (event.getModifierState && event.getModifierState('CapsLock') ? 1 : 0) |
                   (event.getModifierState && event.getModifierState('NumLock') ? 2 : 0);
-    Module.grunzelKey(event.code, event.key, down, event.ctrlKey, locks);
+    // The game says whether the key was Ctrl+Break.
+    const gameBreak = Module.grunzelKey(event.code, event.key, down, event.ctrlKey, locks);
+    if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
     inputArrived();
   }
 
@@ -304,10 +304,9 @@
   Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
     canvas.style.cursor = hide ? 'none' : 'default';
   }, gameEnded, intro};
-  Module.grunzelKey = (code, keyName, down, ctrl, locks) => {
+  Module.grunzelKey = (code, keyName, down, ctrl, locks) =>
     withStrings([code, keyName],
-                (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks));
-  };
+                (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks)) === 1;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
   Module.preRun = [() => {
