@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/cycle/players.h"
+#include "game/input/keyboard.h"
 #include "game/input/mouse.h"
 #include "game/test_machine.h"
 #include "pc/keyboard/bios_keystrokes.h"
@@ -32,7 +33,6 @@ class InputFeedTest : public ::testing::Test {
  public:
   static constexpr int IdleYieldsAllowed = 20000;
   static constexpr int StepYieldsAllowed = 200000;
-  static constexpr int64_t TapHoldMs = 30;
   static constexpr int64_t PauseGapUs = 50'000;  // longer than any run of polling yields
 
   InputFeedTest() {

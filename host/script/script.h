@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game/input/keyboard.h"
 #include "host/events/pad_buttons.h"
 #include "pc/keyboard/bios_keystrokes.h"
 
 namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
-inline constexpr int64_t TapHoldMs = 30;
+// A tap's hold: the game's (game/input/keyboard.h).
+inline constexpr int64_t TapHoldMs = game::TapHoldMs;
 // The longest wait or timeout a script may give: a thousand million seconds, so that machine
 // time in microseconds never overflows.
 inline constexpr int64_t MaxWaitMs = 1'000'000'000'000;

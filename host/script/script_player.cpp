@@ -53,7 +53,7 @@ void ScriptPlayer::Done() {
   }
 }
 
-int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
+int64_t ScriptPlayer::Advance(int64_t now_us, Host& host, bool one_action) {
   while (!Ended() && !timed_out_) {
     const Step* playing = Playing();
     if (!playing) {  // the text is typed
@@ -83,6 +83,10 @@ int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
       host.Act(step);
       now_us = host.NowUs();
       step_start_us_ = std::max(step_start_us_, now_us);
+      if (one_action) {
+        Done();
+        return step_start_us_;
+      }
     }
     Done();
   }

@@ -109,8 +109,8 @@ struct Page {
   int audio_rate_hz = 0;  // 0 until the page's audio runs
   bool play_again = false;
   bool test_mode = false;  // the page waits for the test to start a game
+  int games_ended = 0;
   TestOptions next_test;
-  std::vector<script::Step> test_steps;
 };
 
 Page& ThePage();

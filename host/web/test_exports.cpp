@@ -1,13 +1,23 @@
 // The functions of the page only its tests call (with ?test in the page's address): start a game
-// with a script, look at the screen, take shots, stop the game.
+// with a script, play a script at wall time, look at the screen, take shots, stop the game.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
+#include "host/events/exit_codes.h"
+#include "host/script/script.h"
 #include "host/web/session.h"
 #include "host/web/test_steps.h"
+#include "host/web/wall_time_script.h"
 
 using webhost::ThePage;
+
+namespace {
+
+std::unique_ptr<webhost::WallTimeScript> wall_time_script;
+
+}  // namespace
 
 extern "C" {
 
@@ -24,19 +34,44 @@ EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_tim
   t.script = script;
   ThePage().play_again = true;
 }
-// The script's steps as JSON, kept for grunzel_test_screen_shows.
-EMSCRIPTEN_KEEPALIVE const char* grunzel_test_steps(const char* script) {
+// Plays `script` at wall time from now: {} or {"error": "..."} when it does not parse.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_wall_time_start(const char* script) {
   static std::string json;
-  json = webhost::ScriptStepsJson(script, "page");
-  std::string error;
-  ThePage().test_steps = webhost::PlayedSteps(script, "page", error);
+  script::ParseResult parsed = script::ParseScript(script, "page");
+  if (!parsed.error.empty()) {
+    wall_time_script.reset();
+    json = "{\"error\":" + webhost::Quoted(parsed.error) + "}";
+  } else {
+    wall_time_script =
+        std::make_unique<webhost::WallTimeScript>(std::move(parsed.steps), ThePage().games_ended);
+    json = "{}";
+  }
   return json.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {
-  auto* s = ThePage().session;
-  const auto& steps = ThePage().test_steps;
-  if (!s || step < 0 || step >= int(steps.size())) return 0;
-  return s->ScreenShows(steps[step]) ? 1 : 0;
+// Acts out what is due; the milliseconds until the next call, negative once the script is over.
+EMSCRIPTEN_KEEPALIVE double grunzel_test_wall_time_advance() {
+  return wall_time_script ? wall_time_script->Advance() : -1;
+}
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_wall_time_result() {
+  static std::string json;
+  json = wall_time_script ? wall_time_script->ResultJson() : "{}";
+  return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_wall_time_step() {
+  static std::string json;
+  json = wall_time_script ? wall_time_script->CurrentStepJson() : "null";
+  return json.c_str();
+}
+// The programs' exit codes by name (host/events/exit_codes.h), for the tests to compare with.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_exit_codes() {
+  namespace codes = host::exit_codes;
+  static const std::string json = "{\"ended\":" + std::to_string(codes::Ended) +
+                                  ",\"failed\":" + std::to_string(codes::Failed) +
+                                  ",\"usage\":" + std::to_string(codes::Usage) +
+                                  ",\"timedOut\":" + std::to_string(codes::TimedOut) +
+                                  ",\"outputFailed\":" + std::to_string(codes::OutputFailed) +
+                                  ",\"break\":" + std::to_string(codes::Break) + "}";
+  return json.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_has(const char* utf8) {
   auto* s = ThePage().session;

@@ -77,6 +77,7 @@ int main() {
       last_line = session.LastLine();
       page.session = nullptr;
     }
+    ++page.games_ended;
     webhost::GameEnded(code, host::LastWords(code, last_line));
   }
 }

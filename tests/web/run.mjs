@@ -279,7 +279,8 @@ try {
                    'tap space\nwait-graphics\nwait 500\npress esc\nwait 1200\nshot prompt\n' +
                    'release esc\nwait 300\n';
     await page.evaluate((s) => { window.run = grunzelTest.wallTime(s, 0); }, script);
-    await until(page, () => (grunzelTest.step() || {}).kind === 'keyup', 'the quit prompt', 60000);
+    // The script's last step, the wait after the shot.
+    await until(page, () => (grunzelTest.step() || {}).ms === 300, 'the quit prompt', 60000);
     const differing = await page.evaluate(async () => {
       const shot = (await window.run).files['prompt.png'];
       const image = new Image();

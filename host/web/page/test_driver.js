@@ -5,9 +5,6 @@
 
 (function () {
   function testDriver(page) {
-    const ReactionMs = 1;
-    const ScreenLookMs = 10;
-    const TimedOutExitCode = 124;
     const keyNames = {Escape: 'Escape', Enter: 'Enter', NumpadEnter: 'Enter',
                       Backspace: 'Backspace', Tab: 'Tab', ShiftLeft: 'Shift', ShiftRight: 'Shift',
                       ControlLeft: 'Control', ControlRight: 'Control', AltLeft: 'Alt',
@@ -46,7 +43,7 @@
         clientY: r.top + (pointerAt[1] + 0.5) / height * r.height,
         bubbles: true, cancelable: true}, extra)));
     }
-    async function act(step) {
+    function act(step) {
       switch (step.kind) {
         case 'keydown':
           keyEvent(step, true);
@@ -68,11 +65,8 @@
           pointerEvent(step.down ? 'pointerdown' : 'pointerup', {button: domButton});
           break;
         }
-        case 'shot':
-          withStrings([step.text], Module._grunzel_test_shot);
-          break;
         default:
-          if (step.kind.startsWith('pad-')) await pads.act(step);
+          if (step.kind.startsWith('pad-')) pads.act(step);
       }
     }
 
@@ -102,38 +96,22 @@
                                                               clockStart || 0, showIntro ? 1 : 0));
       page.inputArrived();
     }
-    // Plays the script at wall time through the page's events; the game is stopped at its end,
-    // as grunzel-sim stops it.
+    // Plays the script at wall time through the page's events: the game's script player says
+    // when each step is due and hands this its events (act); the game is stopped at the end, as
+    // grunzel-sim stops it.
     async function playWallTime(script) {
-      const json = withStrings([script], Module._grunzel_test_steps);
-      const parsed = JSON.parse(Module.UTF8ToString(json));
-      if (parsed.error) throw new Error(parsed.error);
-      let stepStart = performance.now();
-      for (let i = 0; i < parsed.steps.length; ++i) {
-        const step = parsed.steps[i];
-        currentStep = step;
-        if (step.kind === 'wait') {
-          stepStart += step.ms;
-          await wait(stepStart - performance.now());
-        } else if (step.kind.startsWith('wait-')) {
-          for (;;) {
-            if (step.kind === 'wait-exit' ? endedResolve === null
-                                          : Module._grunzel_test_screen_shows(i)) break;
-            if (performance.now() - stepStart >= step.ms) {
-              Module._grunzel_test_stop();
-              return {timedOut: 'line ' + step.line, code: TimedOutExitCode};
-            }
-            await wait(ScreenLookMs);
-          }
-          stepStart = performance.now() + ReactionMs;
-        } else {
-          await wait(stepStart - performance.now());
-          await act(step);
-          stepStart = Math.max(stepStart, performance.now());
-        }
+      const started = JSON.parse(Module.UTF8ToString(
+          withStrings([script], Module._grunzel_test_wall_time_start)));
+      if (started.error) throw new Error(started.error);
+      for (;;) {
+        const nextMs = Module._grunzel_test_wall_time_advance();
+        currentStep = JSON.parse(Module.UTF8ToString(Module._grunzel_test_wall_time_step()));
+        if (nextMs < 0) break;
+        await wait(nextMs);
       }
-      return {};
+      return JSON.parse(Module.UTF8ToString(Module._grunzel_test_wall_time_result()));
     }
+    Module.grunzelTestAct = act;
     window.grunzelTest = {
       // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
       async machineTime(script, clockStart) {
@@ -165,6 +143,8 @@
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
       mouseButtons: () => Module._grunzel_test_mouse_buttons(),
+      // The programs' exit codes by name (host/events/exit_codes.h).
+      exitCodes: JSON.parse(Module.UTF8ToString(Module._grunzel_test_exit_codes())),
       pads,  // the stand-in for the browser's gamepads
     };
   }
