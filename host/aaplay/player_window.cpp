@@ -4,6 +4,7 @@
 #include "host/desktop/picture_fit.h"
 #include "host/desktop/window_options.h"
 #include "host/desktop/window_placement.h"
+#include "host/sdl_renderer/placed_window.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
 #include <SDL.h>
@@ -85,12 +86,7 @@ desktop::WindowPlacement Placement() {
 class Screen {
  public:
   bool Open(int width, int height, std::string& error) {
-    const desktop::WindowPlacement at = Placement();
-    const int x = at.has_position ? at.x : SDL_WINDOWPOS_CENTERED;
-    const int y = at.has_position ? at.y : SDL_WINDOWPOS_CENTERED;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(WindowTitle, x, y, at.width, at.height, flags));
+    window_.reset(sdlhost::CreatePlacedWindow(WindowTitle, Placement()));
     if (!window_) return Fail(error);
     picture_ = sdlhost::SharpPicture::ForWindow(window_.get(), error);
     if (!picture_) return false;

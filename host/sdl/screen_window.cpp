@@ -1,5 +1,6 @@
 #include "host/sdl/screen_window.h"
 
+#include "host/sdl_renderer/placed_window.h"
 #include "host/sdl_renderer/window_icon.h"
 
 #include <algorithm>
@@ -8,11 +9,7 @@ namespace sdlhost {
 
 bool ScreenWindow::Open(const char* title, const desktop::WindowPlacement& placement,
                         std::string& error) {
-  const int x = placement.has_position ? placement.x : SDL_WINDOWPOS_CENTERED;
-  const int y = placement.has_position ? placement.y : SDL_WINDOWPOS_CENTERED;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title, x, y, placement.width, placement.height, flags);
+  window_ = CreatePlacedWindow(title, placement);
   if (!window_) {
     error = SDL_GetError();
     return false;
