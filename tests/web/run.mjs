@@ -6,11 +6,11 @@
 // keys the browser must not act on, the intro, the sound, the game's end, bad input).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {harness, launch, serve} from './harness.mjs';
+import {pointerTests} from './pointer.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -30,95 +30,7 @@ const WallTimeRaceDifferentPixels = 0.02;
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
 
-// ---- a static server and the browser ----
-
-const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.fli': 'application/octet-stream'};
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
-        fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      return res.end();
-    }
-    res.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (e) { /* not here */ }
-    }
-  }
-  throw new Error('chromium is not on PATH (tools/install-dependencies test installs it)');
-}
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-chromium-'));
-  const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--disable-quic',
-                 '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
-  // The browser's sandbox cannot run as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true,
-                                          args: flags});
-  browser.profile = profile;
-  return browser;
-}
-
-// ---- a small harness ----
-
-const results = [];
-async function test(name, body) {
-  if (args.only && !name.includes(args.only)) return;
-  const started = Date.now();
-  try {
-    await body();
-    results.push([name, null]);
-    console.log(`ok    ${name} (${Date.now() - started} ms)`);
-  } catch (e) {
-    results.push([name, e]);
-    console.log(`FAIL  ${name}: ${e.stack || e}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-async function openPage(browser, url, viewport = {width: 800, height: 600}) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  if (args.console) page.on('console', (m) => console.log('page: ' + m.text()));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  return page;
-}
-async function until(page, condition, what, timeoutMs = 10000, ...params) {
-  try {
-    await page.waitForFunction(condition, {timeout: timeoutMs, polling: 20}, ...params);
-  } catch (e) {
-    throw new Error(`timed out waiting for ${what}`);
-  }
-}
-const ready = (page) => until(page, () => document.body.dataset.ready === 'yes', 'the page');
-// Starts a game as a player meets it and skips its intro with Esc.
-async function playToNamePrompt(page) {
-  await page.evaluate(() => { grunzelTest.play(); });
-  await until(page, () => grunzelTest.introShowing(), 'the intro');
-  await page.keyboard.press('Escape');
-  await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
-}
+const {results, test, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
 
 // ---- cross-host comparison ----
 
@@ -329,36 +241,8 @@ try {
     await page.close();
   });
 
-  // The same screens and the same rule as the window's test (tests/window/window_test.sh).
-  await test('the browser\'s pointer is seen over the setup screen\'s words and hidden over the ' +
-             'race', async () => {
-    const page = await openPage(browser, base + '?test');
-    await ready(page);
-    await playToNamePrompt(page);
-    const cursor = () => page.$eval('#screen', (c) => getComputedStyle(c).cursor);
-    expect(await cursor() === 'none', 'the pointer is seen over the name prompt, which has none');
-    await page.keyboard.type('ann');
-    await page.keyboard.press('Enter');
-    await until(page, () => grunzelTest.screenHas('HIGHLITED'), 'the setup screen');
-    // The word Human, text row 3, columns 19 to 23, where the game draws its own pointer.
-    const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
-    await page.mouse.move(box.x + box.width * 21 / 80, box.y + box.height * 5 / 50);
-    await until(page, () => getComputedStyle(document.getElementById('screen')).cursor !== 'none',
-                'the pointer over the setup screen\'s words', 3000);
-    await page.keyboard.down('h');
-    await sleep(300);
-    await page.keyboard.up('h');
-    await until(page, () => grunzelTest.screenHas('Player 2, enter your name'), 'the second name');
-    await page.keyboard.type('bo');
-    await page.keyboard.press('Enter');
-    await until(page, () => grunzelTest.screenHas('Press any key to start'), 'the start prompt');
-    await page.keyboard.press('Space');
-    await until(page, () => Module._grunzel_graphics_mode(), 'the race');
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    await until(page, () => getComputedStyle(document.getElementById('screen')).cursor === 'none',
-                'the pointer hidden over the race', 3000);
-    await page.close();
-  });
+  await pointerTests({test, expect, sleep, browser, base, openPage, ready, until,
+                      playToNamePrompt});
 
   await test('a click skips the intro and starts the sound', async () => {
     const page = await openPage(browser, base + '?test');

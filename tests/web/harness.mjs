@@ -1,0 +1,102 @@
+// The page tests' harness: a static server for the packaged folder on 127.0.0.1, Debian's
+// chromium (headless, over the DevTools protocol), and small helpers the test files share.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+// ---- a static server and the browser ----
+
+const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.fli': 'application/octet-stream'};
+export function serve(folder) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
+        fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      return res.end();
+    }
+    res.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+function findChromium() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) { /* not here */ }
+    }
+  }
+  throw new Error('chromium is not on PATH (tools/install-dependencies test installs it)');
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-chromium-'));
+  const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--disable-quic',
+                 '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
+  // The browser's sandbox cannot run as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true,
+                                          args: flags});
+  browser.profile = profile;
+  return browser;
+}
+
+// ---- a small harness ----
+
+// The helpers, with the command line's --only (the tests whose names hold it) and --console (the
+// page's console on standard output); `results` gathers every test's outcome.
+export function harness(args) {
+  const results = [];
+  async function test(name, body) {
+    if (args.only && !name.includes(args.only)) return;
+    const started = Date.now();
+    try {
+      await body();
+      results.push([name, null]);
+      console.log(`ok    ${name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      results.push([name, e]);
+      console.log(`FAIL  ${name}: ${e.stack || e}`);
+    }
+  }
+  function expect(condition, message) {
+    if (!condition) throw new Error(message);
+  }
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+  async function openPage(browser, url, viewport = {width: 800, height: 600}) {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    if (args.console) page.on('console', (m) => console.log('page: ' + m.text()));
+    await page.setViewport(viewport);
+    await page.goto(url);
+    return page;
+  }
+  async function until(page, condition, what, timeoutMs = 10000, ...params) {
+    try {
+      await page.waitForFunction(condition, {timeout: timeoutMs, polling: 20}, ...params);
+    } catch (e) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+  }
+  const ready = (page) => until(page, () => document.body.dataset.ready === 'yes', 'the page');
+  // Starts a game as a player meets it and skips its intro with Esc.
+  async function playToNamePrompt(page) {
+    await page.evaluate(() => { grunzelTest.play(); });
+    await until(page, () => grunzelTest.introShowing(), 'the intro');
+    await page.keyboard.press('Escape');
+    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
+  }
+  return {results, test, expect, sleep, openPage, until, ready, playToNamePrompt};
+}
