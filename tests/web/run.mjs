@@ -311,6 +311,9 @@ try {
     const said = await page.$eval('#ended-text', (e) => e.textContent);
     expect(/exit code \d+/.test(said), `the page says "${said}"`);
     await page.click('#again');
+    // The screen's last line, as the window reports it: without the ^C of the break.
+    expect(said.includes('It said: Player 1, enter your name') && !said.includes('^C'),
+           `the page says "${said}"`);
     await until(page, () => document.getElementById('ended').hidden, 'a new game');
     await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
     await page.keyboard.press('Escape');
