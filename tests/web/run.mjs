@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {phoneTests} from './phone.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -392,8 +393,9 @@ try {
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
     await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
+    // The players read words for them; the exit code is for tests.
     const said = await page.$eval('#ended-text', (e) => e.textContent);
-    expect(/exit code \d+/.test(said), `the page says "${said}"`);
+    expect(/Thanks for playing/.test(said) && !/code/.test(said), `the page says "${said}"`);
     await page.click('#again');
     await until(page, () => document.getElementById('ended').hidden, 'a new game');
     await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
@@ -432,6 +434,9 @@ try {
 
   await touchAndPadTests({test, expect, sleep, browser, base, openPage, ready, until,
                           playToNamePrompt, keep: args.keep});
+
+  await phoneTests({test, expect, sleep, browser, base, ready, until, serve, simRun,
+                    clockStart: ClockStart, keep: args.keep});
 
   await test('a page from a file, or without WebAssembly, says why it cannot start', async () => {
     const file = await openPage(browser, 'file://' + path.join(Dist, 'index.html'));

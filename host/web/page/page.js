@@ -31,15 +31,16 @@
     box.hidden = false;
   }
 
-  // ---- The picture: the largest 4:3 area of the page, sharp ----
+  // ---- The picture: the largest 4:3 area of the page (layout.js says where), sharp ----
   // The canvas holds the picture enlarged by the smallest whole factors that reach the area; the
   // browser brings it down to the area smoothly (the CSS size), off the page's thread. At a
   // whole multiple of the picture the canvas is the area itself, pixel for pixel.
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(window.innerWidth * ratio);
-    const height = Math.floor(window.innerHeight * ratio);
+    const room = Module.grunzelLayout.room();
+    const width = Math.floor(room.width * ratio);
+    const height = Math.floor(room.height * ratio);
     let w = width, h = Math.floor(width * 3 / 4);
     if (h > height) {
       h = height;
@@ -49,8 +50,10 @@
     h = Math.max(h, 1);
     canvas.style.width = w / ratio + 'px';
     canvas.style.height = h / ratio + 'px';
-    canvas.style.left = (width - w) / 2 / ratio + 'px';
-    canvas.style.top = (height - h) / 2 / ratio + 'px';
+    const left = room.left + (width - w) / 2 / ratio, top = room.top + (height - h) / 2 / ratio;
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    Module.grunzelLayout.place({left, top, width: w / ratio, height: h / ratio});
     canvas.dataset.area = w + 'x' + h;
     const pw = picture ? picture.width : 640, ph = picture ? picture.height : 480;
     factors = [Math.max(1, Math.ceil(w / pw)), Math.max(1, Math.ceil(h / ph))];
@@ -210,8 +213,10 @@
 
   let touchInput = null;  // touch.js, once the game runs
   let padInput = null;  // pads.js, likewise
+  let controls = null;  // touch_controls.js, likewise
   function releaseAll() {
     if (touchInput) touchInput.releaseAll();
+    if (controls) controls.releaseAll();
     if (Module._grunzel_release_all) Module._grunzel_release_all();
     inputArrived();
   }
@@ -269,9 +274,12 @@
 
   let ended = null;  // for tests: resolves with the exit code
   let endedResolve = null;
+  // Who won is on the screen already; a game that stopped on a fault says what it said last
+  // (Ctrl+Break, which a player types to end the game, leaves ^C there: no fault).
   function gameEnded(code, lastLine) {
-    $('ended-text').textContent = 'The game has ended (exit code ' + code + ').' +
-                                  (lastLine ? ' It said: ' + lastLine : '');
+    const fault = lastLine && !/\^C\s*$/.test(lastLine);
+    $('ended-text').textContent = fault ? 'The game stopped: ' + lastLine
+                                        : 'Thanks for playing Grunzel!';
     $('ended').hidden = false;
     if (endedResolve) endedResolve(code);
     endedResolve = null;
@@ -280,6 +288,14 @@
     $('ended').hidden = true;
     Module._grunzel_play_again();
     inputArrived();
+  }
+
+  // The game starts without its intro; the page says so once.
+  function introFailed(why) {
+    if ($('notice').hidden) {
+      notice('The intro animation (' + IntroFile + ') ' + why + ', so the game starts without ' +
+             'it. Reloading the page may help.');
+    }
   }
 
   let introShowing = false;
@@ -419,8 +435,9 @@
         return {code, files: files()};
       },
       // Runs a game at wall time with the script's input through the page.
-      async wallTime(script, clockStart) {
-        start(script, false, clockStart);
+      // With `showIntro` the intro plays first, as a player meets it.
+      async wallTime(script, clockStart, showIntro) {
+        start(script, false, clockStart, showIntro);
         const result = await playWallTime(script);
         if (endedResolve) Module._grunzel_test_stop();
         const code = await ended;
@@ -461,7 +478,7 @@
 
   Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
     canvas.style.cursor = hide ? 'none' : 'default';
-  }, gameEnded, intro};
+  }, gameEnded, intro, introFailed};
   Module.grunzelKey = (code, keyName, down, ctrl, locks) => {
     withStrings([code, keyName],
                 (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks));
@@ -481,7 +498,7 @@
     }).then((bytes) => {
       FS.writeFile(ProgramFolder + '/' + IntroFile, new Uint8Array(bytes));
     }).catch((e) => {
-      notice('The intro animation (' + IntroFile + ') could not be loaded: ' + e.message);
+      introFailed('could not be loaded from the server (' + e.message + ')');
     }).finally(() => removeRunDependency('intro'));
   }];
   Module.onRuntimeInitialized = () => {
@@ -494,6 +511,9 @@
     const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
                                                     key: pageKey, text: pageText, inputArrived});
     padInput = Module.grunzelPads(inputArrived);
+    controls = Module.grunzelControls({key: pageKey});
+    Module.grunzelSoundOverlay(startAudioOnGesture, () => Module._grunzel_graphics_mode() === 1);
+    Module.grunzelWakeLock(() => !document.hidden && Module._grunzel_graphics_mode() === 1);
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
@@ -519,6 +539,6 @@
     if (event.isTrusted) startAudio();
   }
 
-  window.addEventListener('resize', layout);
+  Module.grunzelLayout.watch(layout);
   layout();
 })();
