@@ -130,6 +130,23 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
       await ready(page);
       await page.evaluate(() => { grunzelTest.play(); });
       await until(page, () => grunzelTest.introShowing(), 'the intro');
+      const size = `${viewport.width}x${viewport.height}`;
+      if (keep) await page.screenshot({path: path.join(keep, `phone_intro_${size}.png`)});
+      // The sound's notice, before the first tap starts the sound: beside the picture.
+      const before = await page.evaluate(() => {
+        const o = document.getElementById('sound-overlay');
+        const r = o.getBoundingClientRect(), c = document.getElementById('screen')
+                                                     .getBoundingClientRect();
+        return {shown: !o.hidden, text: o.textContent,
+                apart: r.right <= c.left || c.right <= r.left || r.bottom <= c.top ||
+                       c.bottom <= r.top,
+                inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
+                        r.bottom <= innerHeight};
+      });
+      expect(before.shown && before.text === 'Tap to start the sound',
+             `the sound's notice: ${JSON.stringify(before)}`);
+      expect(before.apart && before.inside, 'the sound\'s notice covers the picture or leaves ' +
+             'the screen');
       await tapPicture(page, 0.5, 0.5);
       await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
       const seen = await page.evaluate(() => {
@@ -144,15 +161,13 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
         return {
           canvas: rect(document.getElementById('screen')),
           keys: [...document.querySelectorAll('#controls button')].map(rect),
-          notice: rect(document.getElementById('sound-overlay')),
           view: {width: v.width, height: v.height, scale: v.scale, left: v.offsetLeft,
                  top: v.offsetTop},
           scroll: {width: document.documentElement.scrollWidth,
                    height: document.documentElement.scrollHeight},
-          noticeText: document.getElementById('sound-overlay').textContent,
         };
       });
-      if (keep) await page.screenshot({path: path.join(keep, `phone_${viewport.width}x${viewport.height}.png`)});
+      if (keep) await page.screenshot({path: path.join(keep, `phone_${size}.png`)});
       const {canvas: c, view: v} = seen;
       expect(v.scale === 1 && v.left === 0 && v.top === 0, 'the page zoomed or scrolled: ' +
              JSON.stringify(v));
@@ -182,11 +197,6 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
       seen.keys.forEach((k, i) => seen.keys.slice(i + 1).forEach((o) => {
         expect(apart(k, o), 'two keys overlap');
       }));
-      expect(seen.noticeText === 'Tap to start the sound', `the notice says "${seen.noticeText}"`);
-      if (seen.notice.width) {
-        expect(apart(seen.notice, c), 'the sound\'s notice covers the picture: ' +
-               JSON.stringify(seen.notice));
-      }
       expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
       await page.close();
     });
@@ -247,10 +257,13 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
     if (human) {
       await until(page, () => grunzelTest.screenHas('Player 2, enter your name'), 'Player 2');
       await shot(page, 'name2');
+      await until(page, () => !document.getElementById('typing').hidden, 'the keyboard panel');
+      if (keep) await page.screenshot({path: path.join(keep, `${name}_name2.png`)});
       await typeName(p2);
     } else {
       await until(page, () => grunzelTest.screenHas('70%'), 'the skill screen');
       await shot(page, 'skill');
+      if (keep) await page.screenshot({path: path.join(keep, `${name}_skill.png`)});
       await tapUntil(page, 'Enter', () => !grunzelTest.screenHas('PRESS ENTER WHEN READY'),
                      'the skill chosen');
     }

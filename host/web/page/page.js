@@ -528,6 +528,7 @@
     });
     $('fullscreen').addEventListener('click', toggleFullscreen);
     $('again').addEventListener('click', playAgain);
+    $('notice').addEventListener('click', () => { $('notice').hidden = true; });
     $('sound-overlay').addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
       e.preventDefault();

@@ -1,7 +1,8 @@
 // The page's service worker: it keeps the page's files, so that after one visit the game starts
 // and plays with the server gone. The build stamps this file with the files' names and a hash
 // of their contents; a new build is a new worker, which fetches the new files into a cache of
-// its own, takes over and deletes the old caches, so the next visit plays the new version.
+// its own, takes over and deletes the old caches, so that the copy kept is always one whole
+// version, the newest the page has seen.
 'use strict';
 
 const Version = '@VERSION@';
@@ -23,8 +24,9 @@ self.addEventListener('activate', (event) => {
                       .then(() => self.clients.claim()));
 });
 
-// The page's own files come from the cache (the page's address with or without its query is
-// index.html); anything else, or a file the cache lacks, from the network.
+// The page's own files come from the network while it answers, so that a new version plays at
+// once, and from the kept copy when it does not (the page's address with or without its query
+// is index.html); anything else goes its own way.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
@@ -34,7 +36,7 @@ self.addEventListener('fetch', (event) => {
                                                        : null;
   const file = name === '' ? 'index.html' : name;
   if (file === null || !Files.includes(file)) return;
-  event.respondWith(caches.open(CacheName)
-                        .then((cache) => cache.match(file))
-                        .then((kept) => kept || fetch(request)));
+  event.respondWith(fetch(request).catch(() => caches.open(CacheName)
+                                                   .then((cache) => cache.match(file))
+                                                   .then((kept) => kept || Response.error())));
 });

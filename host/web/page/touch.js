@@ -106,12 +106,13 @@ Module.grunzelTouch = function (page) {
     if (Array.from(event.key).length === 1) event.preventDefault();
   });
   panel.addEventListener('click', typeWanted);
-  // The panel stands in the strip beside or above the picture where there is one, else at the
-  // picture's top.
+  // The panel stands in the middle of the strip beside or above the picture where there is one
+  // (clear of the corner's Full screen button), else at the picture's top.
   Module.grunzelLayout.onPlaced(({picture, notice}) => {
     const at = notice || picture;
     panel.style.left = at.left + at.width / 2 + 'px';
-    panel.style.top = at.top + 8 + 'px';
+    panel.style.top = (notice ? at.top + at.height / 2 : at.top + 8) + 'px';
+    panel.style.transform = notice ? 'translate(-50%, -50%)' : 'translateX(-50%)';
     panel.style.maxWidth = Math.max(at.width - 16, 0) + 'px';
   });
 
