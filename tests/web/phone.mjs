@@ -149,6 +149,7 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
              'the screen');
       await tapPicture(page, 0.5, 0.5);
       await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
+      await until(page, () => grunzelTest.soundRunning(), 'the sound after the first tap');
       const seen = await page.evaluate(() => {
         // Every key shown (until the page's next frame), to see where they stand.
         for (const b of document.querySelectorAll('#controls button')) b.hidden = false;
@@ -201,6 +202,56 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
       await page.close();
     });
   }
+
+  await test('a desktop without a touch screen shows no on-screen keys', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 800});
+    await page.goto(base + '?test');
+    await ready(page);
+    await page.evaluate(() => {
+      window.run = grunzelTest.wallTime('wait-text Player 1, enter your name\ntap enter\n' +
+                                        'wait-text HIGHLITED\ntap c\nwait-text 70%\n' +
+                                        'wait 5000\n', 0);
+    });
+    await until(page, () => (Module._grunzel_game_view() & 16) !== 0, 'the skill screen\'s Enter');
+    await sleep(100);
+    const shown = await page.$$eval('#controls button:not([hidden])', (b) => b.length);
+    expect(shown === 0, `${shown} on-screen keys on a desktop`);
+    await page.evaluate(() => grunzelTest.stop());
+    await page.close();
+  });
+
+  await test('the screen stays on during a race, and may dim again after it', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.wakeLog = [];
+      Object.defineProperty(navigator, 'wakeLock', {value: {
+        request(type) {
+          wakeLog.push('request ' + type);
+          const lock = new EventTarget();
+          lock.release = () => { wakeLog.push('release'); return Promise.resolve(); };
+          return Promise.resolve(lock);
+        },
+      }});
+    });
+    await page.setViewport({...Sideways, ...Mobile});
+    await page.goto(base + '?test');
+    await ready(page);
+    const script = 'wait-text Player 1, enter your name\ntap enter\nwait-text HIGHLITED\n' +
+                   'tap h\nwait-text Player 2, enter your name\ntap enter\n' +
+                   'wait-text Press any key to start\n';
+    await page.evaluate((s) => { window.run = grunzelTest.wallTime(s + 'wait 300\n', 0); },
+                        script);
+    await page.evaluate(() => window.run);
+    expect((await page.evaluate(() => wakeLog)).length === 0, 'the screen kept on before a race');
+    await page.evaluate((s) => { window.run = grunzelTest.wallTime(s + 'tap space\n' +
+                                                                   'wait-graphics\nwait 500\n', 0); },
+                        script);
+    await until(page, () => wakeLog.includes('request screen'), 'the wake lock in the race');
+    await page.evaluate(() => window.run);
+    await until(page, () => wakeLog.at(-1) === 'release', 'the wake lock let go after the race');
+    await page.close();
+  });
 
   // ---- whole games by touch, against grunzel-sim ----
 
