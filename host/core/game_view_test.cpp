@@ -103,6 +103,19 @@ TEST(GameView, SaysWhatEachScreenShowsAndWaitsFor) {
   }
 }
 
+// After a race the result screen waits for any key: Enter for a touch player, no Esc.
+TEST(GameView, TheRaceResultWaitsForAnyKey) {
+  const std::string script =
+      "wait-text Player 1, enter your name\ntap enter\nwait-text HIGHLITED\ntap c\n"
+      "wait-text  70%\npress up\nwait-text  99%\nrelease up\ntap enter\n"
+      "wait-text Press any key to start\ntap space\nwait-graphics\nwait 120000\nshot result\n";
+  const std::map<std::string, GameView> views = ViewedGame(script).Play();
+  ASSERT_TRUE(views.contains("result"));
+  const GameView& v = views.at("result");
+  EXPECT_TRUE(v.graphics_mode && v.waits_for_any_key && v.wants_enter);
+  EXPECT_FALSE(v.wants_esc || v.quit_prompt);
+}
+
 // The prompt's box holds its colour on black and nothing else: a pig's pink in it, or a box
 // all black, is no prompt.
 TEST(GameView, TheQuitPromptIsItsColourOnBlackInItsBox) {
