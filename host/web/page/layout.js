@@ -9,8 +9,9 @@
 Module.grunzelLayout = (function () {
   // CSS pixels a thumb's key needs beside or below the picture.
   const ControlStripPx = 76;
-  // The smallest strip the sound's notice stands in; smaller, and it stands on the picture.
-  const NoticeStripPx = 48;
+  // The smallest strips a notice stands in, above the picture (its height) and beside it (its
+  // width, for a few words a line); smaller, and it stands on the picture.
+  const NoticeStripHeightPx = 48, NoticeStripWidthPx = 140;
   const listeners = [];
   let placed = null;
 
@@ -56,7 +57,9 @@ Module.grunzelLayout = (function () {
                   across: false};
       notice = {left: r.left, top: r.top, width: left, height: r.height, across: false};
     }
-    if (Math.min(notice.width, notice.height) < NoticeStripPx) notice = null;
+    if (notice.across ? notice.height < NoticeStripHeightPx : notice.width < NoticeStripWidthPx) {
+      notice = null;
+    }
     placed = {picture, controls, notice};
     for (const listener of listeners) listener(placed);
   }
