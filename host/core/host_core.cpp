@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "game/cycle/game_cycle.h"
-#include "game/cycle/player_setup.h"
+#include "host/core/game_view.h"
 #include "host/core/screen_files.h"
 #include "host/script/numbers.h"
 #include "pc/dos/path_rules.h"
@@ -47,23 +47,12 @@ TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
   stopped_at_us_ = *seconds * 1'000'000;
 }
 
-namespace {
-
-// Where Player 2's D-pad points on the setup screen.
-pads::PointerTargets SetupTargets() {
-  const game::SetupClickCells cells = game::SetupClickTargets();
-  auto cell = [](game::ClickCell c) { return pads::Cell{c.column, c.row}; };
-  return {cell(cells.human), cell(cells.computer), cell(cells.skill_down), cell(cells.skill_up)};
-}
-
-}  // namespace
-
 HostCore::HostCore(pc::Clock& clock, pc::ProgramRunner& programs, std::string_view program_dir,
                    bool fm_chip)
     : clock_(clock),
       machine_(clock_, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
       keys_(machine_.keyboard),
-      pads_(SetupTargets()) {}
+      pads_(SetupPointerTargets()) {}
 
 int HostCore::RunGame() {
   pc::InstallMachine(&machine_);
@@ -82,13 +71,7 @@ int HostCore::RunGame() {
 }
 
 void HostCore::KeyDown(pc::KeyPosition key, pc::CharacterFrom from) {
-  pads_.KeyboardKey(key.make_code, true, GraphicsMode());
   keys_.KeyDown(key, from);
-}
-
-bool HostCore::GraphicsMode() {
-  auto lock = machine_.video.ReadLock();
-  return machine_.video.State().mode != pc::VideoMode::Text80x25;
 }
 
 void HostCore::PadDisconnected(pads::PadId pad) {
@@ -99,7 +82,8 @@ void HostCore::PadDisconnected(pads::PadId pad) {
 
 void HostCore::PadButton(pads::PadId pad, pads::Button button, bool down) {
   std::vector<pads::Action> actions;
-  pads_.ButtonChanged(pad, button, down, GraphicsMode(), actions);
+  const ScreenView view = ViewScreen(machine_);
+  pads_.ButtonChanged(pad, button, down, {view.graphics_mode, view.quit_prompt}, actions);
   Apply(actions);
 }
 

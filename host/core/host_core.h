@@ -125,7 +125,6 @@ class HostCore {
   pads::PadPlayers pads_;
   std::string stop_message_;
 
-  bool GraphicsMode();
   void Apply(const std::vector<pads::Action>& actions);
 };
 

@@ -21,6 +21,9 @@ EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line), {
 EM_JS(void, grunzel_page_intro, (int showing), {
   Module.grunzelPage.intro(showing !== 0);
 });
+EM_JS(void, grunzel_page_intro_failed, (const char* why), {
+  Module.grunzelPage.introFailed(UTF8ToString(why));
+});
 // clang-format on
 
 namespace webhost {
@@ -42,6 +45,10 @@ void GameEnded(int exit_code, const std::string& last_line) {
 }
 void IntroShowing(bool showing) {
   grunzel_page_intro(showing ? 1 : 0);
+}
+
+void IntroFailed(const std::string& why) {
+  grunzel_page_intro_failed(why.c_str());
 }
 
 }  // namespace webhost

@@ -22,5 +22,7 @@ void HidePagePointer(bool hide);
 void GameEnded(int exit_code, const std::string& last_line);
 // The intro began (true) or ended (false).
 void IntroShowing(bool showing);
+// The intro could not be played: `why` in plain words, for the page to show.
+void IntroFailed(const std::string& why);
 
 }  // namespace webhost

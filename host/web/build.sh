@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the page (grunzel.js, grunzel.wasm, index.html, with grunzel.fli beside them) into
-# WEB_BUILD/bin with emscripten. Programs that run at build time (font tables, intro) are built
-# natively first, in WEB_BUILD/native-tools.
+# Builds the page (grunzel.js, grunzel.wasm, index.html, grunzel.fli, the manifest, its icons
+# and the service worker; page_files.txt lists them) into WEB_BUILD/bin with emscripten.
+# Programs that run at build time (font tables, intro, icons) are built natively first, in
+# WEB_BUILD/native-tools.
 # Usage: host/web/build.sh [WEB_BUILD]   (default: build-web)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,12 +14,14 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRUNZEL_TESTS=OFF \
   -DGRUNZEL_SDL_HOST=OFF -DGRUNZEL_BENCH=OFF >/dev/null
-cmake --build "$tools" -j "$jobs" --target make_bitmap_fonts make_stroke_fonts make_intro
+cmake --build "$tools" -j "$jobs" --target make_bitmap_fonts make_stroke_fonts make_intro \
+  make_pig_icon
 
 emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRUNZEL_TESTS=OFF \
   -DGRUNZEL_SDL_HOST=OFF -DGRUNZEL_BENCH=OFF -DGRUNZEL_WERROR=ON -DCMAKE_CXX_FLAGS=-fexceptions \
   -DSTB_INCLUDE_DIR=/usr/include/stb \
   -DGRUNZEL_FONT_GENERATOR="$tools/tools/make_bitmap_fonts" \
   -DGRUNZEL_STROKE_FONT_GENERATOR="$tools/tools/make_stroke_fonts" \
-  -DGRUNZEL_INTRO_GENERATOR="$tools/tools/make_intro" >/dev/null
-cmake --build "$web" -j "$jobs" --target grunzel_web grunzel_intro_fli
+  -DGRUNZEL_INTRO_GENERATOR="$tools/tools/make_intro" \
+  -DGRUNZEL_ICON_GENERATOR="$tools/tools/make_pig_icon" >/dev/null
+cmake --build "$web" -j "$jobs" --target grunzel_web grunzel_intro_fli grunzel_web_page

@@ -49,6 +49,7 @@ int IntroPlayer::Play(const std::string& path) {
   if (!in.good() && !in.eof()) bytes.clear();
   if (bytes.empty() || bytes.size() > fli::MaxFileBytes) {
     std::fprintf(stderr, "aaplay: cannot read %s\n", path.c_str());
+    IntroFailed("could not be read");
     return ExitFailed;
   }
   try {
@@ -75,6 +76,7 @@ int IntroPlayer::Play(const std::string& path) {
     }
   } catch (const fli::DecodeError& e) {
     std::fprintf(stderr, "aaplay: %s: %s\n", path.c_str(), e.what());
+    IntroFailed("is damaged");
     return ExitFailed;
   }
   return ExitPlayed;

@@ -9,8 +9,12 @@ import puppeteer from 'puppeteer-core';
 // ---- a static server and the browser ----
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.fli': 'application/octet-stream'};
-export function serve(folder) {
+               '.fli': 'application/octet-stream', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+// Serves `folder` on 127.0.0.1 (at `port`, 0 for any). `spoil(name, bytes)` may answer for a
+// file instead: {missing: true} (404), {bytes} (sent as they are), or {cut: bytes} (sent, then
+// the connection is cut halfway through the file's announced length).
+export function serve(folder, {port = 0, spoil = () => null} = {}) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(folder, name === '/' ? 'index.html' : name);
@@ -19,10 +23,21 @@ export function serve(folder) {
       res.writeHead(404);
       return res.end();
     }
-    res.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
+    const type = {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'};
+    const spoilt = spoil(path.basename(file), fs.readFileSync(file));
+    if (spoilt && spoilt.missing) {
+      res.writeHead(404);
+      return res.end();
+    }
+    if (spoilt && spoilt.cut) {
+      res.writeHead(200, {...type, 'Content-Length': spoilt.length});
+      return res.write(spoilt.cut, () => res.destroy());
+    }
+    res.writeHead(200, type);
+    if (spoilt) return res.end(spoilt.bytes);
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
 
 function findChromium() {

@@ -10,6 +10,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {harness, launch, serve} from './harness.mjs';
+import {offlineAndFileTests} from './offline_and_files.mjs';
+import {phoneTests} from './phone.mjs';
 import {pointerTests} from './pointer.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
@@ -308,8 +310,9 @@ try {
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
     await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
+    // The players read words for them; the exit code is for tests.
     const said = await page.$eval('#ended-text', (e) => e.textContent);
-    expect(/exit code \d+/.test(said), `the page says "${said}"`);
+    expect(/Thanks for playing/.test(said) && !/code/.test(said), `the page says "${said}"`);
     await page.click('#again');
     // The screen's last line, as the window reports it: without the ^C of the break.
     expect(said.includes('It said: Player 1, enter your name') && !said.includes('^C'),
@@ -351,6 +354,12 @@ try {
 
   await touchAndPadTests({test, expect, sleep, browser, base, openPage, ready, until,
                           playToNamePrompt, keep: args.keep});
+
+  await phoneTests({test, expect, sleep, browser, base, ready, until, serve, simRun,
+                    clockStart: ClockStart, keep: args.keep});
+
+  await offlineAndFileTests({test, expect, browser, serve, ready, until, dist: Dist,
+                             keep: args.keep});
 
   await test('a page from a file, or without WebAssembly, says why it cannot start', async () => {
     const file = await openPage(browser, 'file://' + path.join(Dist, 'index.html'));

@@ -33,15 +33,16 @@
     box.hidden = false;
   }
 
-  // ---- The picture: the largest 4:3 area of the page, sharp ----
+  // ---- The picture: the largest 4:3 area of the page (layout.js says where), sharp ----
   // The canvas holds the picture enlarged by the smallest whole factors that reach the area; the
   // browser brings it down to the area smoothly (the CSS size), off the page's thread. At a
   // whole multiple of the picture the canvas is the area itself, pixel for pixel.
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(window.innerWidth * ratio);
-    const height = Math.floor(window.innerHeight * ratio);
+    const room = Module.grunzelLayout.room();
+    const width = Math.floor(room.width * ratio);
+    const height = Math.floor(room.height * ratio);
     let w = width, h = Math.floor(width * 3 / 4);
     if (h > height) {
       h = height;
@@ -51,8 +52,10 @@
     h = Math.max(h, 1);
     canvas.style.width = w / ratio + 'px';
     canvas.style.height = h / ratio + 'px';
-    canvas.style.left = (width - w) / 2 / ratio + 'px';
-    canvas.style.top = (height - h) / 2 / ratio + 'px';
+    const left = room.left + (width - w) / 2 / ratio, top = room.top + (height - h) / 2 / ratio;
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    Module.grunzelLayout.place({left, top, width: w / ratio, height: h / ratio});
     canvas.dataset.area = w + 'x' + h;
     const pw = picture ? picture.width : 640, ph = picture ? picture.height : 480;
     factors = [Math.max(1, Math.ceil(w / pw)), Math.max(1, Math.ceil(h / ph))];
@@ -212,8 +215,10 @@
 
   let touchInput = null;  // touch.js, once the game runs
   let padInput = null;  // pads.js, likewise
+  let controls = null;  // touch_controls.js, likewise
   function releaseAll() {
     if (touchInput) touchInput.releaseAll();
+    if (controls) controls.releaseAll();
     if (Module._grunzel_release_all) Module._grunzel_release_all();
     inputArrived();
   }
@@ -270,9 +275,12 @@
   // ---- The game's end ----
 
   let endedListener = null;  // the test driver's
+  // Who won is on the screen already; a game that stopped on a fault says what it said last
+  // (Ctrl+Break, which a player types to end the game, leaves ^C there: no fault).
   function gameEnded(code, lastLine) {
-    $('ended-text').textContent = 'The game has ended (exit code ' + code + ').' +
-                                  (lastLine ? ' It said: ' + lastLine : '');
+    const fault = lastLine && !/\^C\s*$/.test(lastLine);
+    $('ended-text').textContent = fault ? 'The game stopped: ' + lastLine
+                                        : 'Thanks for playing Grunzel!';
     $('ended').hidden = false;
     if (endedListener) endedListener(code);
   }
@@ -280,6 +288,14 @@
     $('ended').hidden = true;
     Module._grunzel_play_again();
     inputArrived();
+  }
+
+  // The game starts without its intro; the page says so once.
+  function introFailed(why) {
+    if ($('notice').hidden) {
+      notice('The intro animation (' + IntroFile + ') ' + why + ', so the game starts without ' +
+             'it. Reloading the page may help.');
+    }
   }
 
   let introShowing = false;
@@ -303,7 +319,7 @@
 
   Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
     canvas.style.cursor = hide ? 'none' : 'default';
-  }, gameEnded, intro};
+  }, gameEnded, intro, introFailed};
   Module.grunzelKey = (code, keyName, down, ctrl, locks) =>
     withStrings([code, keyName],
                 (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks)) === 1;
@@ -319,7 +335,7 @@
     }).then((bytes) => {
       FS.writeFile(ProgramFolder + '/' + IntroFile, new Uint8Array(bytes));
     }).catch((e) => {
-      notice('The intro animation (' + IntroFile + ') could not be loaded: ' + e.message);
+      introFailed('could not be loaded from the server (' + e.message + ')');
     }).finally(() => removeRunDependency('intro'));
   }];
   // Tests only: what the test driver needs of the page, then the driver itself; the page is
@@ -346,6 +362,9 @@
     const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
                                                     key: pageKey, text: pageText, inputArrived});
     padInput = Module.grunzelPads(inputArrived);
+    controls = Module.grunzelControls({key: pageKey});
+    Module.grunzelSoundOverlay(startAudioOnGesture, () => Module._grunzel_graphics_mode() === 1);
+    Module.grunzelWakeLock(() => !document.hidden && Module._grunzel_graphics_mode() === 1);
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
@@ -360,6 +379,7 @@
     });
     $('fullscreen').addEventListener('click', toggleFullscreen);
     $('again').addEventListener('click', playAgain);
+    $('notice').addEventListener('click', () => { $('notice').hidden = true; });
     $('sound-overlay').addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
       e.preventDefault();
@@ -375,6 +395,6 @@
     if (event.isTrusted) startAudio();
   }
 
-  window.addEventListener('resize', layout);
+  Module.grunzelLayout.watch(layout);
   layout();
 })();

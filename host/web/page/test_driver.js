@@ -120,8 +120,9 @@
         return {code, files: files()};
       },
       // Runs a game at wall time with the script's input through the page.
-      async wallTime(script, clockStart) {
-        start(script, false, clockStart);
+      // With `showIntro` the intro plays first, as a player meets it.
+      async wallTime(script, clockStart, showIntro) {
+        start(script, false, clockStart, showIntro);
         const result = await playWallTime(script);
         if (endedResolve) Module._grunzel_test_stop();
         const code = await ended;

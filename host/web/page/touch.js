@@ -1,14 +1,15 @@
 // Touch in the page (bundled into grunzel.js ahead of page.js). During the race a finger on
 // the lower half of the picture is Player 1's Space, on the upper half Player 2's mouse button,
 // held as long as the finger stays (two fingers, two players). On the text screens a tap is a
-// click where it lands, as the mouse's, where the game shows its pointer; where it shows none
-// and waits for any key, a tap is Space. While the game waits for a name the page's keyboard
+// click where it lands, as the mouse's, where the game shows its pointer; where it shows none,
+// and on the race's result screen, which waits for any key, a tap is Space. While the game waits for a name the page's keyboard
 // panel shows; a tap on it or on the picture focuses its text field, so that a phone or tablet
 // opens its own keyboard: characters reach the game as text, Enter and Backspace as keys.
 'use strict';
 
 Module.grunzelTouch = function (page) {
   const LeftButton = 1;
+  const GraphicsView = 1, PointerView = 2, LineView = 4, AnyKeyView = 8;
   // A tap on a text screen holds its click at least this long: the game looks at the mouse
   // only now and then while it waits, and would miss a quicker one.
   const ShortestClickMs = 150;
@@ -51,11 +52,15 @@ Module.grunzelTouch = function (page) {
     if (event.pointerType !== 'touch') return false;
     touched = true;
     event.preventDefault();
+    // What the game shows and waits for: the bits of grunzel_game_view.
+    const view = Module._grunzel_game_view();
     let what = 'click';
-    if (Module._grunzel_graphics_mode()) {
+    if (view & AnyKeyView) {
+      what = 'space';  // "Press any key to start", the race's result screen
+    } else if (view & GraphicsView) {
       what = page.fraction(event)[1] >= 0.5 ? 'space' : 'button';
-    } else if (!Module._grunzel_game_pointer_shown() && !Module._grunzel_waits_for_line()) {
-      what = 'space';  // a text screen that waits for any key ("Press any key to start")
+    } else if (!(view & (PointerView | LineView))) {
+      what = 'space';  // a text screen that reads no mouse, the intro
     }
     fingers.set(event.pointerId, {what, at: performance.now()});
     hold(what, true, event);
@@ -101,6 +106,15 @@ Module.grunzelTouch = function (page) {
     if (Array.from(event.key).length === 1) event.preventDefault();
   });
   panel.addEventListener('click', typeWanted);
+  // The panel stands in the middle of the strip beside or above the picture where there is one
+  // (clear of the corner's Full screen button), else at the picture's top.
+  Module.grunzelLayout.onPlaced(({picture, notice}) => {
+    const at = notice || picture;
+    panel.style.left = at.left + at.width / 2 + 'px';
+    panel.style.top = (notice ? at.top + at.height / 2 : at.top + 8) + 'px';
+    panel.style.transform = notice ? 'translate(-50%, -50%)' : 'translateX(-50%)';
+    panel.style.maxWidth = Math.max(at.width - 16, 0) + 'px';
+  });
 
   function frame() {
     requestAnimationFrame(frame);
