@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "host/events/exit_codes.h"
+
 // Each function hands over to the page's script (page.js), which owns the canvas and timers.
 // clang-format off
 EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input, int exact), {
@@ -15,8 +17,8 @@ EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
 EM_JS(void, grunzel_page_hide_pointer, (int hide), {
   Module.grunzelPage.hidePointer(hide !== 0);
 });
-EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line), {
-  Module.grunzelPage.gameEnded(code, UTF8ToString(last_line));
+EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line, int by_player), {
+  Module.grunzelPage.gameEnded(code, UTF8ToString(last_line), by_player !== 0);
 });
 EM_JS(void, grunzel_page_intro, (int showing), {
   Module.grunzelPage.intro(showing !== 0);
@@ -41,7 +43,9 @@ void HidePagePointer(bool hide) {
   grunzel_page_hide_pointer(hide ? 1 : 0);
 }
 void GameEnded(int exit_code, const std::string& last_line) {
-  grunzel_page_game_ended(exit_code, last_line.c_str());
+  const bool by_player =
+      exit_code == host::exit_codes::Ended || exit_code == host::exit_codes::Break;
+  grunzel_page_game_ended(exit_code, last_line.c_str(), by_player ? 1 : 0);
 }
 void IntroShowing(bool showing) {
   grunzel_page_intro(showing ? 1 : 0);

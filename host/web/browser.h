@@ -18,7 +18,8 @@ void Sleep(double ms, bool wake_on_input, bool exact = false);
 void ShowPicture(const uint8_t* rgba, int width, int height);
 // Hides the page's own pointer over the canvas while the game draws its text-mode cursor.
 void HidePagePointer(bool hide);
-// The game ended with `exit_code`; `last_line` is what it printed last.
+// The game ended with `exit_code`; `last_line` is what it printed last. The page thanks the
+// player for a game the player ended (a quit, Ctrl+Break) and shows the words of any other end.
 void GameEnded(int exit_code, const std::string& last_line);
 // The intro began (true) or ended (false).
 void IntroShowing(bool showing);

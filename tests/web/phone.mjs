@@ -83,7 +83,7 @@ export async function phoneTests({test, expect, sleep, browser, base, ready, unt
     }
     throw new Error(`${what}: ${KeyTries} taps on ${label} did nothing`);
   }
-  const shot = (page, name) => page.evaluate((n) => Module.grunzelShot(n), name);
+  const shot = (page, name) => page.evaluate((n) => grunzelTest.shot(n), name);
   const view = (page) => page.evaluate(() => Module._grunzel_game_view());
   const YesNoView = 64, EscView = 32;
   // Lit pixels of the picture in a box (the canvas holds it enlarged by whole factors).

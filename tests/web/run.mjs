@@ -313,10 +313,11 @@ try {
     // The players read words for them; the exit code is for tests.
     const said = await page.$eval('#ended-text', (e) => e.textContent);
     expect(/Thanks for playing/.test(said) && !/code/.test(said), `the page says "${said}"`);
+    // The end report: the screen's last line, as the window reports it, without the break's ^C.
+    const words = await page.evaluate(() => grunzelTest.lastWords());
+    expect(words.startsWith('Player 1, enter your name') && !words.includes('^C'),
+           `the end report says "${words}"`);
     await page.click('#again');
-    // The screen's last line, as the window reports it: without the ^C of the break.
-    expect(said.includes('It said: Player 1, enter your name') && !said.includes('^C'),
-           `the page says "${said}"`);
     await until(page, () => document.getElementById('ended').hidden, 'a new game');
     await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
     await page.keyboard.press('Escape');

@@ -276,13 +276,13 @@
 
   let endedListener = null;  // the test driver's
   // Who won is on the screen already; a game that stopped on a fault says what it said last
-  // (Ctrl+Break, which a player types to end the game, leaves ^C there: no fault).
-  function gameEnded(code, lastLine) {
-    const fault = lastLine && !/\^C\s*$/.test(lastLine);
+  // (a game the player ended, by a quit or Ctrl+Break, is no fault).
+  function gameEnded(code, lastLine, byPlayer) {
+    const fault = !byPlayer && lastLine;
     $('ended-text').textContent = fault ? 'The game stopped: ' + lastLine
                                         : 'Thanks for playing Grunzel!';
     $('ended').hidden = false;
-    if (endedListener) endedListener(code);
+    if (endedListener) endedListener(code, lastLine);
   }
   function playAgain() {
     $('ended').hidden = true;

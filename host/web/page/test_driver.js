@@ -18,7 +18,9 @@
     let pointerAt = [0, 0];
     let ended = null;  // resolves with the exit code
     let endedResolve = null;
-    page.onGameEnded((code) => {
+    let lastWords = null;  // what the game's end report says, as the window prints it
+    page.onGameEnded((code, words) => {
+      lastWords = words;
       if (endedResolve) endedResolve(code);
       endedResolve = null;
     });
@@ -141,6 +143,8 @@
       introShowing: page.introShowing,
       step: () => currentStep,  // the step of the script the page is at
       stop: () => Module._grunzel_test_stop(),
+      lastWords: () => lastWords,
+      shot: (name) => withStrings([name], Module._grunzel_test_shot),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
       mouseButtons: () => Module._grunzel_test_mouse_buttons(),
