@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host/desktop/command_name.h"
 #include "pc/console/console.h"
 
 namespace sdlhost {
@@ -28,7 +29,8 @@ std::span<const CommandLineOption> CommandLineOptions() {
 
 std::string HelpText() {
   std::string text =
-      "Usage: Grunzel [OPTION]...\n"
+      "Usage: " + desktop::CommandName() +
+      " [OPTION]...\n"
       "\n"
       "Two pigs race on two scrolling lanes and jump over mud baths. Player 1 jumps with Space,\n"
       "Player 2 with a mouse button, or Player 2 is the computer.\n"
@@ -61,7 +63,7 @@ int AnswerInformationOptions(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::printf("Grunzel %s\n", GRUNZEL_VERSION);
+      std::printf("%s %s\n", desktop::CommandName().c_str(), GRUNZEL_VERSION);
       return 0;
     }
   }

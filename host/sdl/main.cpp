@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/command_name.h"
 #include "host/desktop/window_options.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
@@ -12,6 +13,7 @@ constexpr int UsageExitCode = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  desktop::SetCommandName(argc > 0 ? argv[0] : nullptr, "Grunzel");
   if (const int answered = sdlhost::AnswerInformationOptions(argc, argv); answered >= 0) {
     return answered;
   }
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty() || !parsed.rest.empty()) {
     const std::string why =
         parsed.error.empty() ? "unknown argument " + parsed.rest.front() : parsed.error;
-    std::fprintf(stderr, "Grunzel: %s (see Grunzel --help)\n", why.c_str());
+    desktop::Warn(why + " (see " + desktop::CommandName() + " --help)");
     return UsageExitCode;
   }
   return sdlhost::RunGrunzel(parsed.options);

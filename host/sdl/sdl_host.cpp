@@ -18,6 +18,9 @@
 #include "host/common/game_host.h"
 #include "host/common/last_line.h"
 #include "host/common/screen_presenter.h"
+#include "host/desktop/command_name.h"
+#include "host/desktop/game_settings.h"
+#include "host/desktop/intro_state.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/user_folders.h"
 #include "host/desktop/window_settings.h"
@@ -29,6 +32,7 @@
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
 #include "host/sdl_renderer/library_messages.h"
+#include "host/sdl_renderer/placed_window.h"
 
 namespace sdlhost {
 namespace {
@@ -49,10 +53,9 @@ constexpr bool SavedShotInTitle = false;
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
-  std::fprintf(stderr,
-               "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
-               "names a running display, or set SDL_VIDEODRIVER.\n",
-               reason);
+  desktop::Warn(std::string("cannot open a window (") + reason +
+                "). Check that DISPLAY or WAYLAND_DISPLAY names a running display, or set "
+                "SDL_VIDEODRIVER.");
   return NoDisplayExitCode;
 }
 
@@ -66,32 +69,14 @@ std::string ProgramFolder() {
   return dir;
 }
 
-std::filesystem::path SettingsPath() {
-  const std::filesystem::path folder = desktop::SettingsFolder(desktop::ProcessEnvironment());
-  return folder.empty() ? folder : folder / desktop::SettingsFileName;
-}
-
-// Where the window opens: as it was last closed, changed by the command line.
-desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options) {
-  std::optional<desktop::WindowPlacement> remembered;
-  const std::filesystem::path settings = SettingsPath();
-  std::string warning;
-  if (settings.empty()) {
-    warning = "no settings folder (neither XDG_CONFIG_HOME nor HOME is set)";
-  } else {
-    const desktop::WindowSettings read = desktop::ReadSettings(settings, warning);
-    if (warning.empty()) remembered = read.window;
-  }
-  if (!warning.empty()) std::fprintf(stderr, "Grunzel: %s\n", warning.c_str());
-  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  std::vector<desktop::Rect> displays;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect d;
-    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
-  }
-  return desktop::ChoosePlacement(remembered, options, {usable.x, usable.y, usable.w, usable.h},
-                                  displays);
+// Where the window opens: as it was last closed (from `settings`), changed by the command line,
+// fitted to the screen.
+desktop::WindowPlacement OpeningPlacement(const desktop::WindowSettings& settings,
+                                          const desktop::WindowOptions& options) {
+  const desktop::ChosenPlacement chosen =
+      desktop::ChoosePlacement(settings.window, options, DesktopScreens());
+  if (!chosen.note.empty()) desktop::Warn(chosen.note);
+  return chosen.placement;
 }
 
 class Host {
@@ -101,13 +86,14 @@ class Host {
 
   int Run() {
     std::string error;
-    if (!window_.Open(GameTitle, OpeningPlacement(options_), error)) {
+    if (!window_.Open(GameTitle, OpeningPlacement(settings_.Read(), options_), error)) {
       return NoWindow(error.c_str());
     }
     TellIntroWhere();
+    FollowIntro();
     test_input_ = TestInput::FromEnvironment(game_, window_, error);
     if (!error.empty()) {
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+      desktop::Warn(error);
       return TestInputErrorExitCode;
     }
     // The first frame (the empty text screen the game starts on) is shown before the audio
@@ -160,7 +146,7 @@ class Host {
     QuietSoundLibraryMessages();
     std::string error;
     if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
-      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
+      desktop::Warn("no audio device (" + error + "); playing silently.");
     }
   }
 
@@ -168,8 +154,7 @@ class Host {
   void TendAudio() {
     std::string error;
     if (!audio_.Tend(error)) {
-      std::fprintf(stderr, "Grunzel: the audio device did not open again (%s); playing silently.\n",
-                   error.c_str());
+      desktop::Warn("the audio device did not open again (" + error + "); playing silently.");
     }
   }
 
@@ -184,11 +169,17 @@ class Host {
   }
 
   void KeepSettings() {
-    const std::filesystem::path settings = SettingsPath();
     std::string error;
-    if (!settings.empty() && !desktop::WriteSettings(settings, {window_.Remembered()}, error)) {
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-    }
+    if (!settings_.Keep(window_.Remembered(), error)) desktop::Warn(error);
+  }
+
+  // When the intro ends, the window fills the screen or leaves it as the intro's last did.
+  void FollowIntro() {
+    runner_.SetChildVariable(desktop::IntroStateVariable, intro_state_.Path().string());
+    runner_.SetEndListener([this] {
+      intro_ended_ = true;
+      Wake();
+    });
   }
 
   // The intro player opens where the window is (or fills the same screen).
@@ -215,6 +206,7 @@ class Host {
         any = SDL_PollEvent(&e);
       }
       pads_.EndOfPass();
+      if (intro_ended_.exchange(false) && window_.Follow(intro_state_.Take())) TellIntroWhere();
       TendAudio();
       Present(SDL_GetTicks());
       RestoreTitle(SDL_GetTicks());
@@ -269,7 +261,7 @@ class Host {
       std::fflush(stdout);
       if (SavedShotInTitle) ShowInTitle("screenshot saved to " + shot.path.string());
     } else {
-      std::fprintf(stderr, "Grunzel: screenshot not saved: %s\n", shot.error.c_str());
+      desktop::Warn("screenshot not saved: " + shot.error);
       ShowInTitle("screenshot not saved: " + shot.error);
     }
   }
@@ -393,6 +385,7 @@ class Host {
   host::GameHost game_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
+  desktop::GameSettings settings_{desktop::ProcessEnvironment(), desktop::Warn};
   ScreenWindow window_;
   Gamepads pads_{game_};
   std::unique_ptr<TestInput> test_input_;  // tests only
@@ -405,6 +398,8 @@ class Host {
   int pointer_x_ = 0, pointer_y_ = 0;  // the desktop pointer's last place in the window
   host::LastLine last_line_;           // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
+  desktop::IntroStateFile intro_state_;
+  std::atomic<bool> intro_ended_ = false;  // set by the game thread after each intro
   // Whether the game wrote to video memory since the window last looked.
   std::atomic<bool> drawn_ = false;
   bool closed_ = false;
@@ -449,6 +444,7 @@ namespace sdlhost {
 
 int RunGrunzel(const desktop::WindowOptions& options) {
   QuietLibraryMessages();
+  NameTheProgram();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
     const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();
