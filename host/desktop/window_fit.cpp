@@ -52,6 +52,17 @@ WindowPlacement FitToScreen(const WindowPlacement& wanted, const Rect& usable) {
   return fitted;
 }
 
+WindowPlacement CentredIn(const WindowPlacement& p, const Rect& usable) {
+  if (p.has_position) return p;
+  WindowPlacement centred = p;
+  centred.has_position = true;
+  const int64_t frame_w = int64_t{p.width} + WindowFrameWidth;
+  const int64_t frame_h = int64_t{p.height} + WindowFrameHeight;
+  centred.x = static_cast<int>(usable.x + std::max<int64_t>(0, (usable.w - frame_w) / 2));
+  centred.y = static_cast<int>(usable.y + std::max<int64_t>(0, (usable.h - frame_h) / 2));
+  return centred;
+}
+
 int ScreenOf(const WindowPlacement& placement, const std::vector<Screen>& screens) {
   if (!placement.has_position) return -1;
   const int64_t x = int64_t{placement.x} + GraspableSide, y = int64_t{placement.y} + GraspableSide;

@@ -24,6 +24,11 @@ struct Screen {
 // frame lies inside the usable area, or starts at its top left corner when it is the larger.
 WindowPlacement FitToScreen(const WindowPlacement& wanted, const Rect& usable);
 
+// `p` with a place of its own when it has none: centred in `usable` with its frame, where a
+// desktop's own centring (the inside on the whole screen) could push the frame's bottom off a
+// screen with a panel.
+WindowPlacement CentredIn(const WindowPlacement& p, const Rect& usable);
+
 // The screen whose whole area holds the top left of a window at `placement` (the point just
 // inside its frame's title bar); -1 for a placement without a position or off every screen.
 int ScreenOf(const WindowPlacement& placement, const std::vector<Screen>& screens);

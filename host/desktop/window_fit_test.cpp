@@ -105,6 +105,16 @@ TEST(WindowFit, ShrinksKeepingTheShapeAndMovesOnlyAsFarAsNeeded) {
   }
 }
 
+TEST(WindowFit, CentresWithTheFrameInTheUsableArea) {
+  const Rect usable{0, 32, 1366, 736};
+  EXPECT_EQ(desktop::CentredIn({false, 0, 0, 960, 720, false}, usable),
+            (WindowPlacement{true, 195, 32, 960, 720, false}));
+  EXPECT_EQ(desktop::CentredIn({false, 0, 0, 640, 480, true}, usable),
+            (WindowPlacement{true, 355, 136, 640, 480, true}));
+  const WindowPlacement placed{true, 7, 9, 640, 480, false};
+  EXPECT_EQ(desktop::CentredIn(placed, usable), placed);
+}
+
 TEST(WindowFit, KeepsARememberedScreenAndCentresOffEveryScreen) {
   // A second screen right of the first, larger and without a panel.
   const std::vector<Screen> screens = {PanelledScreen(1366, 768),

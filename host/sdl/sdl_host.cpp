@@ -44,12 +44,6 @@ constexpr std::string_view BreakMark = "^C";
 constexpr char GameTitle[] = "Grunzel";
 // How long a screenshot's message stays in the title.
 constexpr uint32_t TitleMessageMs = 4000;
-#ifdef _WIN32
-// A program without a console shows nobody what it prints: the title says where the picture went.
-constexpr bool SavedShotInTitle = true;
-#else
-constexpr bool SavedShotInTitle = false;
-#endif
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
@@ -259,7 +253,8 @@ class Host {
     if (shot.saved) {
       std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
       std::fflush(stdout);
-      if (SavedShotInTitle) ShowInTitle("screenshot saved to " + shot.path.string());
+      // A game started from the desktop's menu has nobody reading what it prints.
+      ShowInTitle("screenshot saved to " + shot.path.string());
     } else {
       desktop::Warn("screenshot not saved: " + shot.error);
       ShowInTitle("screenshot not saved: " + shot.error);

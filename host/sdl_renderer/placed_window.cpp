@@ -23,7 +23,16 @@ std::vector<desktop::Screen> DesktopScreens() {
   return screens;
 }
 
-SDL_Window* OpenPlacedWindow(const char* title, const desktop::WindowPlacement& placement) {
+SDL_Window* OpenPlacedWindow(const char* title, const desktop::WindowPlacement& asked) {
+#ifdef _WIN32
+  const desktop::WindowPlacement& placement = asked;  // Windows centres a window with its frame
+#else
+  // X window managers put the frame where a window asks to be: centred by us, it stays whole
+  // on the screen's usable area.
+  const std::vector<desktop::Screen> screens = DesktopScreens();
+  const desktop::WindowPlacement placement =
+      screens.empty() ? asked : desktop::CentredIn(asked, screens.front().usable);
+#endif
   const int x = placement.has_position ? placement.x : SDL_WINDOWPOS_CENTERED;
   const int y = placement.has_position ? placement.y : SDL_WINDOWPOS_CENTERED;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
