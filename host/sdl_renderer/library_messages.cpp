@@ -52,7 +52,7 @@ void QuietLibraryMessages() {
   // display of its own named), trying it only prints a complaint to standard error.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
       !SDL_getenv("XDG_RUNTIME_DIR")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");  // offscreen: so that "no display" is said
   }
 #endif
 }
