@@ -15,7 +15,7 @@ constexpr CommandLineOption Options[] = {
     {"--version", nullptr, "print the version and exit"},
     {"--fullscreen", nullptr, "fill the screen"},
     {"--window", nullptr, "open a window, also when fullscreen was remembered"},
-    {"--scale", "N", "open a window of N times 640x480, centred"},
+    {"--scale", "N", "open a window of N times 640x480, centred (at most as large as fits)"},
 };
 
 // The option column's width in --help.
@@ -38,7 +38,7 @@ std::string HelpText() {
       "Keys: Esc, Enter, Space or a click skips the intro. During the race Esc asks whether to\n"
       "quit (Y quits, N goes on). Alt+Enter or F11 toggles fullscreen, Ctrl+F5 saves a\n"
       "640x480 screenshot into the pictures folder, Ctrl+Break ends the game. The window opens\n"
-      "where and as it was last closed.\n"
+      "where and as it was last closed, always within the screen.\n"
       "\n"
       "Options:\n";
   for (const CommandLineOption& option : Options) {

@@ -8,12 +8,7 @@ set -u
 . "${XVFB_SH:-$(dirname "$0")/../../tools/xvfb.sh}"
 grunzel=$(realpath "$1")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failed=1; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 dir=$(mktemp -d)
 xvfb_pid=
 trap 'kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; chmod -R u+w "$dir"; rm -rf "$dir"' EXIT

@@ -9,12 +9,7 @@ set -u
 . "${XVFB_SH:-$(dirname "$0")/../../tools/xvfb.sh}"
 grunzel=$(realpath "$1")
 readonly SCREEN_W=1366 SCREEN_H=768
-failed=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failed=1; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 
 work=$(mktemp -d)
 xvfb_pid= wm_pid= game_pid=
