@@ -15,6 +15,11 @@ work=$(mktemp -d)
 xvfb_pid= wm_pid= game_pid=
 trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "${SCREEN_W}x${SCREEN_H}" || { echo "FAILED: no free display"; exit 1; }
+# Every check below counts windows and sizes on this display: it must be this test's own.
+if ! xdpyinfo 2>/dev/null | grep -q "dimensions: *${SCREEN_W}x${SCREEN_H} pixels"; then
+  echo "FAILED: $DISPLAY is not the ${SCREEN_W}x${SCREEN_H} display this test started"
+  exit 1
+fi
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5
