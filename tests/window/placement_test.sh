@@ -3,7 +3,7 @@
 # shows it (Xvfb with openbox): a scale larger than the screen and remembered sizes beyond it
 # open within the screen and are remembered so; F11 in the intro carries over to the game's
 # window both ways; both windows are one program's (one window class); a screenshot's path is
-# shown in the title.
+# shown in the title. The intro player on its own fits what it is handed too.
 #   placement_test.sh PATH/TO/Grunzel
 set -u
 . "${XVFB_SH:-$(dirname "$0")/../../tools/xvfb.sh}"
@@ -108,6 +108,26 @@ for remembered in -1600,-1380,5120,3840 0,0,16384,12288 0,0,16385,480 100,214748
   check "remembered $remembered: remembered on the screen" remembered_inside "$settings"
   check "remembered $remembered: the comment and the unknown key are kept" \
     test "$(head -2 "$settings")" = "$(printf '# mine\nvolume=7')"
+done
+
+# The intro player alone, handed places and sizes beyond the screen and beyond its bounds: on the
+# screen every time, one line for a placement it cannot take, and it plays.
+aaplay=$(dirname "$grunzel")/aaplay
+for handed in -5000,-5000,640,480 0,0,16384,16384 0,0,16385,480; do
+  GRUNZEL_INTRO_WINDOW=$handed "$aaplay" "$(dirname "$grunzel")/grunzel.fli" 2>"$work/aaplay.err" &
+  game_pid=$!
+  if intro=$(window_named "Grunzel intro"); then
+    check "intro at $handed: the window lies on the screen" inside_screen "$intro"
+    press "$intro" Escape
+  else
+    check "intro at $handed: the window opens" false
+  fi
+  end_game
+  check "intro at $handed: it plays (exit 0)" test $? -eq 0
+  expected_lines=0
+  [ "$handed" = 0,0,16385,480 ] && expected_lines=1
+  check "intro at $handed: $expected_lines line(s) on standard error" \
+    test "$(wc -l <"$work/aaplay.err")" -eq $expected_lines
 done
 
 # F11 in the intro, each way: the game's window follows when the intro ends, and remembers it.
