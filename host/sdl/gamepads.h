@@ -12,6 +12,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,7 @@ class Gamepads {
   host::HostCore& core_;
   host::pads::ButtonChangeBatch batch_;
   std::vector<Pad> pads_;
+  std::set<std::string> warned_models_;  // the unmapped pads' GUIDs warned of
   bool started_ = false;
 };
 

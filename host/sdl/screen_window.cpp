@@ -1,7 +1,6 @@
 #include "host/sdl/screen_window.h"
 
 #include "host/sdl_renderer/placed_window.h"
-#include "host/sdl_renderer/window_icon.h"
 
 #include <algorithm>
 
@@ -9,12 +8,11 @@ namespace sdlhost {
 
 bool ScreenWindow::Open(const char* title, const desktop::WindowPlacement& placement,
                         std::string& error) {
-  window_ = CreatePlacedWindow(title, placement);
+  window_ = OpenPlacedWindow(title, placement);
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
-  SetPigIcon(window_);
   windowed_ = placement;
   windowed_.fullscreen = false;
   SDL_SetWindowMinimumSize(window_, desktop::PictureWidth / 2, desktop::PictureHeight / 2);
@@ -95,6 +93,12 @@ desktop::WindowPlacement ScreenWindow::ForIntro() const {
   p.height = screen.h;
   p.fullscreen = true;
   return p;
+}
+
+bool ScreenWindow::Follow(const std::optional<desktop::WindowPlacement>& intro) {
+  if (!intro || intro->fullscreen == Fullscreen()) return false;
+  ToggleFullscreen();
+  return true;
 }
 
 bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, double& fy) {

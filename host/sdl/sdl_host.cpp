@@ -18,6 +18,9 @@
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
 #include "host/core/screen_presenter.h"
+#include "host/desktop/command_name.h"
+#include "host/desktop/game_settings.h"
+#include "host/desktop/intro_state.h"
 #include "host/desktop/window_placement.h"
 #include "host/events/exit_codes.h"
 #include "host/sdl/audio_output.h"
@@ -31,6 +34,7 @@
 #include "host/sdl/window_title.h"
 #include "host/sdl_renderer/key_map.h"
 #include "host/sdl_renderer/library_messages.h"
+#include "host/sdl_renderer/placed_window.h"
 
 namespace sdlhost {
 namespace {
@@ -39,10 +43,9 @@ namespace exit_codes = host::exit_codes;
 
 // Says why there is no window and how a player gets one; gives the exit code for it.
 int NoWindow(const char* reason) {
-  std::fprintf(stderr,
-               "Grunzel: cannot open a window (%s). Check that DISPLAY or WAYLAND_DISPLAY "
-               "names a running display, or set SDL_VIDEODRIVER.\n",
-               reason);
+  desktop::Warn(std::string("cannot open a window (") + reason +
+                "). Check that DISPLAY or WAYLAND_DISPLAY names a running display, or set "
+                "SDL_VIDEODRIVER.");
   return exit_codes::Failed;
 }
 
@@ -53,13 +56,14 @@ class Host {
 
   int Run() {
     std::string error;
-    if (!window_.Open(GameTitle, OpeningPlacement(options_), error)) {
+    if (!window_.Open(GameTitle, OpeningPlacement(settings_.Read(), options_), error)) {
       return NoWindow(error.c_str());
     }
     TellIntroWhere();
+    FollowIntro();
     test_input_ = TestInput::FromEnvironment(core_, window_, error);
     if (!error.empty()) {
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+      desktop::Warn(error);
       return exit_codes::Usage;
     }
     // The first frame (the empty text screen the game starts on) is shown before the audio
@@ -90,7 +94,7 @@ class Host {
     runner_.Stop();
     game.join();
     audio_.Close();
-    KeepPlacement(window_.Remembered());
+    KeepSettings();
     if (test_input_ && test_input_->TimedOut()) return exit_codes::TimedOut;
     if (closed_) return exit_codes::Ended;
     ReportEnd();
@@ -108,7 +112,7 @@ class Host {
     QuietSoundLibraryMessages();
     std::string error;
     if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
-      std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
+      desktop::Warn("no audio device (" + error + "); playing silently.");
     }
   }
 
@@ -116,8 +120,7 @@ class Host {
   void TendAudio() {
     std::string error;
     if (!audio_.Tend(error)) {
-      std::fprintf(stderr, "Grunzel: the audio device did not open again (%s); playing silently.\n",
-                   error.c_str());
+      desktop::Warn("the audio device did not open again (" + error + "); playing silently.");
     }
   }
 
@@ -131,6 +134,20 @@ class Host {
     } else if (!wrote_error_ && !words.empty()) {
       std::fprintf(stderr, "%s\n", words.c_str());
     }
+  }
+
+  void KeepSettings() {
+    std::string error;
+    if (!settings_.Keep(window_.Remembered(), error)) desktop::Warn(error);
+  }
+
+  // When the intro ends, the window fills the screen or leaves it as the intro's last did.
+  void FollowIntro() {
+    runner_.SetChildVariable(desktop::IntroStateVariable, intro_state_.Path().string());
+    runner_.SetEndListener([this] {
+      intro_ended_ = true;
+      Wake();
+    });
   }
 
   // The intro player opens where the window is (or fills the same screen).
@@ -157,6 +174,7 @@ class Host {
         any = SDL_PollEvent(&e);
       }
       pads_.EndOfPass();
+      if (intro_ended_.exchange(false) && window_.Follow(intro_state_.Take())) TellIntroWhere();
       TendAudio();
       Present(SDL_GetTicks());
       title_.Restore(SDL_GetTicks());
@@ -223,6 +241,7 @@ class Host {
   host::HostCore core_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
+  desktop::GameSettings settings_{desktop::ProcessEnvironment(), desktop::Warn};
   ScreenWindow window_;
   WindowTitle title_{window_};
   WindowInput input_{core_, window_, [this](const SDL_KeyboardEvent& k) { return WindowKey(k); }};
@@ -233,6 +252,8 @@ class Host {
   FrameLog frame_log_;
   host::LastLine last_line_;  // the game thread's, read after it ended
   std::atomic<bool> game_over_ = false;
+  desktop::IntroStateFile intro_state_;
+  std::atomic<bool> intro_ended_ = false;  // set by the game thread after each intro
   // Whether the game wrote to video memory since the window last looked.
   std::atomic<bool> drawn_ = false;
   bool closed_ = false;
@@ -277,6 +298,7 @@ namespace sdlhost {
 
 int RunGrunzel(const desktop::WindowOptions& options) {
   QuietLibraryMessages();
+  NameTheProgram();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
     const bool none = NoDisplayNamed() || OnlyAnInvisibleDisplay();

@@ -2,23 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <vector>
-
-#include "host/desktop/user_folders.h"
-#include "host/desktop/window_settings.h"
+#include "host/desktop/command_name.h"
+#include "host/sdl_renderer/placed_window.h"
 
 namespace sdlhost {
-namespace {
-
-std::filesystem::path SettingsPath() {
-  const std::filesystem::path folder = desktop::SettingsFolder(desktop::ProcessEnvironment());
-  return folder.empty() ? folder : folder / desktop::SettingsFileName;
-}
-
-}  // namespace
 
 std::string ProgramFolder() {
   std::string dir;
@@ -29,34 +16,12 @@ std::string ProgramFolder() {
   return dir;
 }
 
-desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options) {
-  std::optional<desktop::WindowPlacement> remembered;
-  const std::filesystem::path settings = SettingsPath();
-  std::string warning;
-  if (settings.empty()) {
-    warning = "no settings folder (neither XDG_CONFIG_HOME nor HOME is set)";
-  } else {
-    const desktop::WindowSettings read = desktop::ReadSettings(settings, warning);
-    if (warning.empty()) remembered = read.window;
-  }
-  if (!warning.empty()) std::fprintf(stderr, "Grunzel: %s\n", warning.c_str());
-  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  std::vector<desktop::Rect> displays;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect d;
-    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
-  }
-  return desktop::ChoosePlacement(remembered, options, {usable.x, usable.y, usable.w, usable.h},
-                                  displays);
-}
-
-void KeepPlacement(const desktop::WindowPlacement& placement) {
-  const std::filesystem::path settings = SettingsPath();
-  std::string error;
-  if (!settings.empty() && !desktop::WriteSettings(settings, {placement}, error)) {
-    std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-  }
+desktop::WindowPlacement OpeningPlacement(const desktop::WindowSettings& settings,
+                                          const desktop::WindowOptions& options) {
+  const desktop::ChosenPlacement chosen =
+      desktop::ChoosePlacement(settings.window, options, DesktopScreens());
+  if (!chosen.note.empty()) desktop::Warn(chosen.note);
+  return chosen.placement;
 }
 
 }  // namespace sdlhost

@@ -1,19 +1,20 @@
-// Where the window opens and what it keeps for the next start: its place, size and full-screen
-// state in the settings file, changed by the command line; and the folder of this program, where
-// the game finds the intro player and its animation.
+// Where the window opens: as it was last closed (its place, size and full-screen state in the
+// settings), changed by the command line, fitted to the screen; and the folder of this program,
+// where the game finds the intro player and its animation.
 #pragma once
 
 #include <string>
 
 #include "host/desktop/window_options.h"
 #include "host/desktop/window_placement.h"
+#include "host/desktop/window_settings.h"
 
 namespace sdlhost {
 
 std::string ProgramFolder();
-// As the window was last closed, changed by `options`; a settings file that cannot be read
-// gives the defaults and one warning line.
-desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options);
-void KeepPlacement(const desktop::WindowPlacement& placement);
+// As the window was last closed (`settings`), changed by `options`, fitted to the desktop's
+// screens; a placement that had to be changed says so in one line.
+desktop::WindowPlacement OpeningPlacement(const desktop::WindowSettings& settings,
+                                          const desktop::WindowOptions& options);
 
 }  // namespace sdlhost

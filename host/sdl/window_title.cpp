@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/desktop/command_name.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/user_folders.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 // How long a screenshot's message stays in the title.
 constexpr uint32_t TitleMessageMs = 4000;
-#ifdef _WIN32
-// A program without a console shows nobody what it prints: the title says where the picture went.
-constexpr bool SavedShotInTitle = true;
-#else
-constexpr bool SavedShotInTitle = false;
-#endif
 
 }  // namespace
 
@@ -43,9 +38,10 @@ void TakeScreenshot(host::HostCore& core, WindowTitle& title) {
   if (shot.saved) {
     std::printf("Screenshot saved to %s\n", shot.path.string().c_str());
     std::fflush(stdout);
-    if (SavedShotInTitle) title.Show("screenshot saved to " + shot.path.string());
+    // A game started from the desktop's menu has nobody reading what it prints.
+    title.Show("screenshot saved to " + shot.path.string());
   } else {
-    std::fprintf(stderr, "Grunzel: screenshot not saved: %s\n", shot.error.c_str());
+    desktop::Warn("screenshot not saved: " + shot.error);
     title.Show("screenshot not saved: " + shot.error);
   }
 }

@@ -8,7 +8,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 web=$(realpath -m "${1:-$root/build-web}")
 tools=$web/native-tools
-jobs=${GRUNZEL_JOBS:-4}
+jobs=${GRUNZEL_JOBS:-$(nproc)}
 # Debian's emscripten finds its JavaScript modules (acorn) there.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 

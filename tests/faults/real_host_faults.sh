@@ -210,9 +210,10 @@ close-window
 wait-exit timeout=10000"
   check "pads: exit 0" test "$code" -eq 0
   check "pads: the game went on" test -e "$dir/still_running.txt"
-  check "pads: one warning line for each unmapped pad plugged in" \
-    test "$(grep -c 'has no known mapping' <<<"$err")" -eq 2
-  check "pads: nothing else on standard error" test "$(wc -l <<<"$err")" -eq 2
+  # Plugged in twice, one model: one warning line in the run.
+  check "pads: one warning line for an unmapped pad model" \
+    test "$(grep -c 'has no known mapping' <<<"$err")" -eq 1
+  check "pads: nothing else on standard error" test "$(wc -l <<<"$err")" -eq 1
 }
 
 case_break() {
