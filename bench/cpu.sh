@@ -32,7 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 . tools/xvfb.sh
-start_xvfb 1280x1024 || { echo "bench/cpu.sh: no free display number" >&2; exit 1; }
+start_xvfb 1280x1024 || { echo "bench/cpu.sh: no X server of its own" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # Settings of a player's own do not count here.
 export XDG_CONFIG_HOME=$work/config

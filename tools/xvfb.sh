@@ -1,17 +1,53 @@
 # Sourced by the scripts that run the real game on an X server of their own (bench/cpu.sh,
-# tests/window/window_test.sh).
+# tests/window/window_test.sh, tests/window/xvfb_test.sh).
 #
-# start_xvfb WIDTHxHEIGHT: starts Xvfb at that size on a display number nobody uses, waits for
-# its socket, exports DISPLAY and sets xvfb_pid; returns 1 when every number is taken.
+# start_xvfb WIDTHxHEIGHT: starts Xvfb at that size and lets the server choose its display
+# number (-displayfd): it skips every number whose lock file or sockets someone holds, also a
+# server in another container that shares this network namespace but not /tmp, which no look
+# at /tmp's files can see. Waits until the server accepts clients, makes sure that the sockets a
+# client of that display reaches are this server's, then exports DISPLAY and sets xvfb_pid.
+# Returns 1, saying why on standard error, when the server does not start or the display is not
+# its own; then nothing is left running.
 start_xvfb() {
-  local n
-  for n in $(seq 50 98); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    export DISPLAY=":$n"
-    return 0
+  local told number start_tenths=100
+  told=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$told" >"$told.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq "$start_tenths"); do
+    grep -qx '[0-9][0-9]*' "$told" && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
-  return 1
+  number=$(grep -x '[0-9][0-9]*' "$told")
+  if [ -z "$number" ]; then
+    echo "start_xvfb: Xvfb did not start:" >&2
+    sed 's/^/  /' "$told.log" >&2
+  elif ! x_display_is_ours "$xvfb_pid" "$number"; then
+    echo "start_xvfb: display :$number answers from a server other than Xvfb $xvfb_pid" >&2
+    number=
+  fi
+  rm -f "$told" "$told.log"
+  if [ -z "$number" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    return 1
+  fi
+  export DISPLAY=":$number"
+}
+
+# x_display_is_ours PID NUMBER: whether every socket that listens for display NUMBER in this
+# network namespace (the abstract one a client tries first, and the one in /tmp/.X11-unix) is
+# held by process PID, and there is at least one.
+x_display_is_ours() {
+  local held
+  held=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+  awk -v display="$2" -v held="$held" '
+    BEGIN { n = split(held, list, "\n"); for (i = 1; i <= n; ++i) ours[list[i]] = 1 }
+    # Num RefCount Protocol Flags Type St Inode Path; flag 00010000: listening.
+    $4 == "00010000" && ($8 == "@/tmp/.X11-unix/X" display || $8 == "/tmp/.X11-unix/X" display) {
+      ++listening
+      if (!($7 in ours)) ++foreign
+    }
+    END { exit listening > 0 && foreign == 0 ? 0 : 1 }' /proc/net/unix
 }
