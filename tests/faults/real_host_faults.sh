@@ -150,10 +150,20 @@ close-window
 wait-exit timeout=10000"
   check "window closed on the result screen: exit 0" test "$code" -eq 0
   # The result screen's top row is background (index 0, turned blue); the race's is the white
-  # border of its panel.
-  check "the result screen was shown" cmp -s <(head -c 100 "$dir/result.pix") \
+  # border of its panel. Over it stand "THE RACE IS OVER" in yellow (index 14) in the top 100
+  # rows and "CONGRATULATIONS !" in light green (index 10) in the bottom 100.
+  check "the result screen's top row is background" cmp -s <(head -c 100 "$dir/result.pix") \
     <(head -c 100 /dev/zero)
+  check "the result screen says the race is over" test "$(pixels_of 14 0 100)" -gt 0
+  check "the result screen congratulates" test "$(pixels_of 10 380 100)" -gt 0
   [ "$failed" -eq 0 ] || cat "$dir/err"
+}
+
+# pixels_of INDEX FIRST_ROW ROWS: how many pixels of $dir/result.pix (640 a row, a palette index
+# each) in those rows have that index.
+pixels_of() {
+  tail -c +$(($2 * 640 + 1)) "$dir/result.pix" | head -c $(($3 * 640)) |
+    tr -cd "\\$(printf '%03o' "$1")" | wc -c
 }
 
 case_audio() {
