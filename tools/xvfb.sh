@@ -1,26 +1,40 @@
 # Sourced by the scripts that run the real game on an X server of their own (bench/cpu.sh,
 # tests/window/window_test.sh, tests/window/xvfb_test.sh).
 #
-# start_xvfb WIDTHxHEIGHT: starts Xvfb at that size and lets the server choose its display
-# number (-displayfd): it skips every number whose lock file or sockets someone holds, also a
-# server in another container that shares this network namespace but not /tmp, which no look
-# at /tmp's files can see. Waits until the server accepts clients, makes sure that the sockets a
-# client of that display reaches are this server's, then exports DISPLAY and sets xvfb_pid.
-# Returns 1, saying why on standard error, when the server does not start or the display is not
-# its own; then nothing is left running.
+# start_xvfb WIDTHxHEIGHT: starts Xvfb at that size on a display number of its own from 0 up,
+# exports DISPLAY and sets xvfb_pid. A number with a lock file or socket in /tmp is left alone:
+# Xvfb with -displayfd neither heeds lock files nor spares a live socket file, and would cut
+# off a server in another network namespace that shares /tmp. On any other number the server
+# decides: it fails where another server listens on the number's abstract socket (also one in
+# a container that shares this network namespace but not /tmp, which /tmp's files cannot show),
+# and says through -displayfd when it accepts clients. Then the sockets a client of the display
+# reaches must be this server's. Returns 1, saying why on standard error, when no server starts
+# or the display is not its own; then nothing is left running.
 start_xvfb() {
-  local told number start_tenths=100
+  local told number= n start_tenths=100 last=99
   told=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$told" >"$told.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq "$start_tenths"); do
-    grep -qx '[0-9][0-9]*' "$told" && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
+  for n in $(seq 0 "$last"); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$told"
+    Xvfb ":$n" -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$told" >"$told.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq "$start_tenths"); do
+      grep -qx "$n" "$told" && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if grep -qx "$n" "$told"; then
+      number=$n
+      break
+    fi
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "start_xvfb: Xvfb :$n did not accept clients within $((start_tenths / 10)) s" >&2
+      break
+    fi
+    wait "$xvfb_pid" 2>/dev/null  # another server holds the number
   done
-  number=$(grep -x '[0-9][0-9]*' "$told")
   if [ -z "$number" ]; then
-    echo "start_xvfb: Xvfb did not start:" >&2
+    echo "start_xvfb: no Xvfb of ours started on a display from :0 to :$last; the last said:" >&2
     sed 's/^/  /' "$told.log" >&2
   elif ! x_display_is_ours "$xvfb_pid" "$number"; then
     echo "start_xvfb: display :$number answers from a server other than Xvfb $xvfb_pid" >&2

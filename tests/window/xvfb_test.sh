@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # tools/xvfb.sh among X servers that are not ours: one in another network namespace that
-# shares /tmp (its lock file and socket are there), two in another mount namespace that share
-# the network namespace (a container or chroot with a /tmp of its own: nothing in our /tmp
-# says their numbers are taken), and a stale lock file and socket of a server that died. The
-# script must get a server of its own, see the foreign displays as not its own, and the window
-# test must see its own screen's size.
+# shares /tmp (its lock file and socket are there, its abstract socket is not), two in another
+# mount namespace that share the network namespace (a container or chroot with a /tmp of its
+# own: nothing in our /tmp says their numbers are taken), and a stale lock file and socket of a
+# server that died. The script must get a server of its own and leave the others' sockets be,
+# see the foreign displays as not its own, and the window test must see its own screen's size.
 #   xvfb_test.sh PATH/TO/Grunzel PATH/TO/screen_check
 set -u
 here=$(dirname "$(realpath "$0")")
@@ -35,7 +35,8 @@ namespaces=()
 
 # foreign NAME UNSHARE_FLAG [:NUMBER]: starts Xvfb at FOREIGN_SIZE in a namespace of its own
 # (--net: another network namespace; --mount: a /tmp of its own), on NUMBER or on one it
-# chooses; prints its display number once it accepts clients, nothing when it did not start.
+# chooses; sets foreign_number to its display number once it accepts clients, to nothing when
+# it did not start. (Not run in a subshell: foreign_pids must keep its process.)
 foreign() {
   local name=$1 flag=$2 number=${3:-}
   local told=$work/$name.number
@@ -51,7 +52,7 @@ foreign() {
     kill -0 "${foreign_pids[-1]}" 2>/dev/null || break
     sleep 0.1
   done
-  grep -x '[0-9][0-9]*' "$told" || cat "$work/$name.log" >&2
+  foreign_number=$(grep -x '[0-9][0-9]*' "$told") || cat "$work/$name.log" >&2
 }
 
 # looks_free FROM: the first display number from FROM with no lock file, no socket in /tmp and
@@ -65,11 +66,14 @@ looks_free() {
   echo "$n"
 }
 
-other_net=$(foreign other-net --net)
+foreign other-net --net ":$(looks_free 0)"
+other_net=$foreign_number
+other_net_socket=$(stat -c %i "/tmp/.X11-unix/X$other_net" 2>/dev/null)
 check "a server in another network namespace started" test -n "$other_net"
 other_tmp=()
 for from in $SEARCH_STARTS; do
-  n=$(foreign "other-tmp-$from" --mount ":$(looks_free "$from")")
+  foreign "other-tmp-$from" --mount ":$(looks_free "$from")"
+  n=$foreign_number
   check "a server with a /tmp of its own started ($n)" test -n "$n"
   check "its display ($n) looks free in our /tmp" test ! -e "/tmp/.X$n-lock"
   other_tmp+=($n)
@@ -91,8 +95,10 @@ done
 if start_xvfb "$OUR_SIZE"; then
   number=${DISPLAY#:}
   check "our server (:$number) is none of the others" \
-    bash -c '! grep -qw "$1" <<<"$2"' _ "$number" "$other_net ${other_tmp[*]}"
+    bash -c '! grep -qw "$1" <<<"$2"' _ "$number" "$other_net ${other_tmp[*]} $stale"
   check "our server answers on :$number" x_display_is_ours "$xvfb_pid" "$number"
+  check "the server of the other network namespace keeps its socket" \
+    test "$(stat -c %i "/tmp/.X11-unix/X$other_net" 2>/dev/null)" = "$other_net_socket"
   size=$(xdpyinfo 2>/dev/null | sed -n 's/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p')
   check "our screen is $OUR_SIZE ($size)" test "$size" = "$OUR_SIZE"
   kill "$xvfb_pid"
