@@ -5,6 +5,7 @@
 // - the processor time of the browser's processes (the tab's renderer, and all of them) over
 //   20 s at the name prompt and 20 s of a race, as a share of one core, with the sound off as
 //   bench/cpu.sh runs the desktop game (SDL's dummy audio driver).
+// Exits 1 when a goal is missed or a game measured does not end with 0, after every figure.
 //   node bench/web.mjs [--dist DIR]      (bench/web.sh packages the page first)
 import fs from 'node:fs';
 import http from 'node:http';
@@ -21,6 +22,10 @@ const distArg = process.argv.indexOf('--dist');
 const dist = path.resolve(distArg > 0 ? process.argv[distArg + 1] : path.join(root, 'dist/web'));
 const Loads = 7;
 const MeasuredSeconds = 20;
+const TransferGoalBytes = 600 * 1000;
+const FirstFrameGoalMs = 300;
+// What went wrong, a line each: goals missed, games that did not end with 0.
+const faults = [];
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 const server = http.createServer((req, res) => {
@@ -44,7 +49,9 @@ for (const name of fs.readdirSync(dist).sort()) {
   total += gz;
   console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(8)} bytes, gzip ${gz}`);
 }
-console.log(`transfer size (gzip): ${(total / 1024).toFixed(0)} KiB (${total} bytes)`);
+console.log(`transfer size (gzip): ${(total / 1024).toFixed(0)} KiB (${total} bytes), ` +
+            `goal at most ${TransferGoalBytes} bytes`);
+if (!(total <= TransferGoalBytes)) faults.push(`transfer size ${total} bytes, goal ${TransferGoalBytes}`);
 
 // ---- the browser ----
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-bench-'));
@@ -71,8 +78,13 @@ try {
     await page.close();
   }
   firsts.sort((a, b) => a - b);
+  const median = firsts[Loads >> 1];
   console.log(`intro's first frame after the page started loading: median ` +
-              `${firsts[Loads >> 1].toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0))})`);
+              `${median.toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0))}), ` +
+              `goal at most ${FirstFrameGoalMs} ms`);
+  if (!(median <= FirstFrameGoalMs)) {
+    faults.push(`intro's first frame after ${median.toFixed(0)} ms, goal ${FirstFrameGoalMs} ms`);
+  }
 
   // ---- processor time ----
   const cdp = await browser.target().createCDPSession();
@@ -86,6 +98,7 @@ try {
     return (100 * (sum(after) - sum(before)) / MeasuredSeconds).toFixed(1);
   };
   const page = await browser.newPage();
+  page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
   await page.setViewport({width: 800, height: 600});
   await page.goto(base + '?test');
   await page.waitForFunction(() => document.body.dataset.ready === 'yes');
@@ -100,7 +113,11 @@ try {
     const after = await cpu();
     console.log(`${name}: renderer ${share(before, after, 'renderer')} % of a core, ` +
                 `all of the browser ${share(before, after)} %`);
-    await page.evaluate(() => { grunzelTest.stop(); return window.benchRun; });
+    const run = await page.evaluate(() => { grunzelTest.stop(); return window.benchRun; });
+    if (run.code !== 0 || run.timedOut) {
+      faults.push(`the game at the ${name} ended with exit code ${run.code}` +
+                  (run.timedOut ? ` (timed out at ${run.timedOut})` : ''));
+    }
   };
   await phase('name prompt', `wait-text Player 1, enter your name\nwait ${wait}\n`);
   await phase('race', `wait-text Player 1, enter your name\ntype ann\ntap enter\n` +
@@ -111,3 +128,5 @@ try {
   fs.rmSync(profile, {recursive: true, force: true});
   server.close();
 }
+for (const fault of faults) console.error(`bench/web.mjs: ${fault}`);
+if (faults.length > 0) process.exitCode = 1;

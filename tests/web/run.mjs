@@ -31,6 +31,8 @@ const WallTimeRaceDifferentPixels = 0.02;
 // How far a tone's length at wall time may stray from the simulator's: a DelayUnit.
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
+// How the game ends on Ctrl+Break, in every host.
+const BreakExitCode = 255;
 
 const {results, test, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
 
@@ -62,8 +64,9 @@ function tones(csv) {
 }
 
 // On machine time the logs are the same. At wall time the same tones sound one after another,
-// each as long (in DelayUnits) as in the simulator; in a race, where the tones follow random
-// draws, every tone of the page lasts as long as some tone of the simulator's.
+// each as long (in DelayUnits) as in the simulator and ended where the simulator's is; in a race,
+// where the tones follow random draws, every tone of the page sounds as some tone of the
+// simulator's does (device, pitch and length), and no more of them are left sounding.
 function compareTones(sim, page, how) {
   if (how === 'exact') {
     expect(sim.equals(page), 'tones.csv differs');
@@ -71,13 +74,18 @@ function compareTones(sim, page, how) {
   }
   const a = tones(sim), b = tones(page);
   const length = (t) => t.end - t.start;
+  const open = (list) => list.filter((t) => t.end === null).length;
   if (how === 'lengths') {
-    const lengths = new Set(a.filter((t) => t.end !== null).map((t) => Math.round(length(t))));
+    const ended = a.filter((t) => t.end !== null);
     for (const u of b.filter((t) => t.end !== null)) {
-      expect([...lengths].some((l) => Math.abs(l - length(u)) <= ToneSlackMs),
-             `a ${u.hz} Hz tone lasts ${length(u)} ms in the page, no tone of grunzel-sim as long`);
+      expect(ended.some((t) => t.device === u.device && t.hz === u.hz &&
+                               Math.abs(length(t) - length(u)) <= ToneSlackMs),
+             `a ${u.device} ${u.hz} Hz tone lasts ${length(u)} ms in the page, no tone of ` +
+             'grunzel-sim sounds so');
     }
-    expect(b.length > 0, 'no tones in the page');
+    expect(open(b) <= open(a),
+           `${open(b)} tones never end in the page, ${open(a)} in grunzel-sim`);
+    expect(b.length > open(b), 'no ended tones in the page');
     return;
   }
   expect(a.length === b.length, `${b.length} tones in the page, ${a.length} in grunzel-sim`);
@@ -85,11 +93,28 @@ function compareTones(sim, page, how) {
     const u = b[i];
     expect(t.device === u.device && t.hz === u.hz,
            `tone ${i + 1}: ${u.device} ${u.hz} Hz in the page, ${t.device} ${t.hz} Hz in grunzel-sim`);
+    expect((t.end === null) === (u.end === null),
+           `tone ${i + 1} ends ${u.end === null ? 'never' : 'at ' + u.end + ' ms'} in the page, ` +
+           `${t.end === null ? 'never' : 'at ' + t.end + ' ms'} in grunzel-sim`);
     if (t.end !== null && u.end !== null) {
       expect(Math.abs(length(u) - length(t)) <= ToneSlackMs,
              `tone ${i + 1} lasts ${length(u)} ms in the page, ${length(t)} ms in grunzel-sim`);
     }
   });
+}
+
+// The simulator's tones against what the script must sound (pitches as the log writes them,
+// each tone ended), so that two silent logs never compare as alike; null for a race, whose
+// tones follow random draws: there, some tones at all.
+function expectSounded(sim, want) {
+  const a = tones(sim);
+  if (want === null) {
+    expect(a.length > 0, 'grunzel-sim sounded no tones');
+    return;
+  }
+  const heard = a.map((t) => t.hz).join(' ');
+  expect(heard === want.join(' '), `grunzel-sim sounded [${heard}], not [${want.join(' ')}]`);
+  expect(a.every((t) => t.end !== null), 'a tone of grunzel-sim never ends');
 }
 
 const PixWidth = 640;
@@ -103,7 +128,7 @@ function sameRows(a, b, [first, last]) {
       .equals(b.subarray(first * PixWidth, (last + 1) * PixWidth));
 }
 
-async function crossHost(browser, base, script, how) {
+async function crossHost(browser, base, script, how, sounds) {
   const machineTime = how === 'exact';
   const file = path.join(here, 'scripts', script);
   const sim = simRun(file, !machineTime);
@@ -147,6 +172,7 @@ async function crossHost(browser, base, script, how) {
     ++compared;
   }
   expect(compared > 0, 'nothing to compare');
+  expectSounded(sim.files['tones.csv'], sounds);
   compareTones(sim.files['tones.csv'], got['tones.csv'], how);
 }
 
@@ -157,14 +183,19 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
 try {
   // How each script's run compares: on machine time exactly, at wall time tone by tone, or in a
-  // race at wall time by the tones' lengths.
-  const scripts = [['name_prompts.txt', 'sequence'], ['choice_key.txt', 'sequence'],
-                   ['choice_click.txt', 'sequence'], ['skill_tones.txt', 'sequence'],
-                   ['jump_quit.txt', 'lengths'], ['race_skill99.txt', 'exact'],
-                   ['race_pads.txt', 'lengths'], ['setup_pad2.txt', 'sequence']];
-  for (const [script, how] of scripts) {
+  // race at wall time tone for some tone; and the tones it sounds. A skill step sounds the new
+  // value + 50 Hz, which the chip plays at 49716 x frequency number / 2^(20 - block), all in
+  // block 2: the step to 71 at 121 Hz as number 634, 120.2 Hz; to 72 (122 Hz) as 640,
+  // 121.4 Hz; to 70 (120 Hz) as 629, 119.3 Hz; to 69 (119 Hz) as 624, 118.3 Hz.
+  const scripts = [['name_prompts.txt', 'sequence', []], ['choice_key.txt', 'sequence', []],
+                   ['choice_click.txt', 'sequence', []],
+                   ['skill_tones.txt', 'sequence', ['120.2', '121.4', '120.2', '119.3', '120.2']],
+                   ['jump_quit.txt', 'lengths', null], ['race_skill99.txt', 'exact', null],
+                   ['race_pads.txt', 'lengths', null],
+                   ['setup_pad2.txt', 'sequence', ['120.2', '119.3', '118.3']]];
+  for (const [script, how, sounds] of scripts) {
     await test(`cross-host ${script}${how === 'exact' ? ' (machine time)' : ''}`,
-               () => crossHost(browser, base, script, how));
+               () => crossHost(browser, base, script, how, sounds));
   }
 
   await test('the canvas fills the largest 4:3 area, centred', async () => {
@@ -317,6 +348,8 @@ try {
     const words = await page.evaluate(() => grunzelTest.lastWords());
     expect(words.startsWith('Player 1, enter your name') && !words.includes('^C'),
            `the end report says "${words}"`);
+    const code = await page.evaluate(() => grunzelTest.lastExitCode());
+    expect(code === BreakExitCode, `the game ended with ${code}, not ${BreakExitCode}`);
     await page.click('#again');
     await until(page, () => document.getElementById('ended').hidden, 'a new game');
     await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');

@@ -209,7 +209,8 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
       });
       return {polls: grunzelTest.pads.polls() - polls, frames};
     }, FloodMs);
-    expect(counts.polls <= counts.frames + 1,
+    // Once a frame: as many polls as frames, give or take the one at either end.
+    expect(Math.abs(counts.polls - counts.frames) <= 1,
            `${counts.polls} polls in ${counts.frames} frames`);
     await page.keyboard.type('ab');
     await until(page, (t) => grunzelTest.screenHas(t + ' ab'), 'the name typed during the flood',

@@ -19,8 +19,10 @@
     let ended = null;  // resolves with the exit code
     let endedResolve = null;
     let lastWords = null;  // what the game's end report says, as the window prints it
+    let lastExitCode = null;
     page.onGameEnded((code, words) => {
       lastWords = words;
+      lastExitCode = code;
       if (endedResolve) endedResolve(code);
       endedResolve = null;
     });
@@ -144,6 +146,7 @@
       step: () => currentStep,  // the step of the script the page is at
       stop: () => Module._grunzel_test_stop(),
       lastWords: () => lastWords,
+      lastExitCode: () => lastExitCode,
       shot: (name) => withStrings([name], Module._grunzel_test_shot),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
