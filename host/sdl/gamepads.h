@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/core/host_core.h"
+#include "host/core/host_input.h"
 #include "host/core/pad_batch.h"
 
 namespace sdlhost {
@@ -38,7 +39,8 @@ inline constexpr std::array<std::pair<host::pads::Button, SDL_GameControllerButt
 
 class Gamepads {
  public:
-  explicit Gamepads(host::HostCore& core) : core_(core) {}
+  // Buttons go to the game through `input`'s rules (none while the intro plays).
+  Gamepads(host::HostCore& core, host::HostInput& input) : core_(core), input_(input) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -72,6 +74,7 @@ class Gamepads {
   bool IsRaw(SDL_JoystickID id) const;
 
   host::HostCore& core_;
+  host::HostInput& input_;
   host::pads::ButtonChangeBatch batch_;
   std::vector<Pad> pads_;
   bool started_ = false;
