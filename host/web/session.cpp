@@ -3,7 +3,6 @@
 // events to the session, draws and plays the sound.
 #include "host/web/session.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
