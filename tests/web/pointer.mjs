@@ -30,7 +30,13 @@ export async function pointerTests({test, expect, sleep, browser, base, openPage
     await page.keyboard.type('bo');
     await page.keyboard.press('Enter');
     await until(page, () => grunzelTest.screenHas('Press any key to start'), 'the start prompt');
-    await hold('Space');
+    // A key pressed while the game still draws the screen is flushed with the keys before it:
+    // the race starts at a press once the game waits for one.
+    for (let tries = 0; tries < 10 && !await page.evaluate(() => Module._grunzel_graphics_mode());
+         ++tries) {
+      await hold('Space');
+      await sleep(200);
+    }
     await until(page, () => Module._grunzel_graphics_mode(), 'the race');
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await until(page, () => getComputedStyle(document.getElementById('screen')).cursor === 'none',
