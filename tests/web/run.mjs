@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {harness, launch, serve} from './harness.mjs';
-import {pointerTests} from './pointer.mjs';
+import {hostRuleTests} from './host_rules.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -241,8 +241,8 @@ try {
     await page.close();
   });
 
-  await pointerTests({test, expect, sleep, browser, base, openPage, ready, until,
-                      playToNamePrompt});
+  await hostRuleTests({test, expect, sleep, browser, base, openPage, ready, until,
+                       playToNamePrompt});
 
   await test('a click skips the intro and starts the sound', async () => {
     const page = await openPage(browser, base + '?test');
