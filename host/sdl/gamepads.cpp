@@ -138,7 +138,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
 }
 
 void Gamepads::EndOfPass() {
-  for (const host::pads::ButtonChange& c : batch_.Take()) core_.PadButton(c.pad, c.button, c.down);
+  for (const host::pads::ButtonChange& c : batch_.Take()) input_.PadButton(c.pad, c.button, c.down);
 }
 
 }  // namespace sdlhost

@@ -26,6 +26,7 @@
 #include "host/sdl/audio_output.h"
 #include "host/sdl/frame_log.h"
 #include "host/sdl/gamepads.h"
+#include "host/sdl/intro_watch.h"
 #include "host/sdl/real_clock.h"
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
@@ -52,7 +53,7 @@ int NoWindow(const char* reason) {
 class Host {
  public:
   explicit Host(const desktop::WindowOptions& options)
-      : core_(clock_, runner_, ProgramFolder()), machine_(core_.Machine()), options_(options) {}
+      : core_(clock_, intro_, ProgramFolder()), machine_(core_.Machine()), options_(options) {}
 
   int Run() {
     std::string error;
@@ -238,14 +239,16 @@ class Host {
 
   RealClock clock_;
   pc::ChildProcessRunner runner_;
+  IntroWatch intro_{runner_};
   host::HostCore core_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
   desktop::GameSettings settings_{desktop::ProcessEnvironment(), desktop::Warn};
   ScreenWindow window_;
   WindowTitle title_{window_};
-  WindowInput input_{core_, window_, [this](const SDL_KeyboardEvent& k) { return WindowKey(k); }};
-  Gamepads pads_{core_};
+  WindowInput input_{core_, intro_, window_,
+                     [this](const SDL_KeyboardEvent& k) { return WindowKey(k); }};
+  Gamepads pads_{core_, input_.Input()};
   std::unique_ptr<TestInput> test_input_;  // tests only
   AudioOutput audio_;
   host::ScreenPresenter presenter_{core_};

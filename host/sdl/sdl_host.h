@@ -7,9 +7,9 @@
 namespace sdlhost {
 
 // Opens the window (where it was last closed, changed by `options`), runs the game and
-// returns the program's exit code: the game's own, 0 when the player closed the window, 1
-// without a display, 2 for test input that cannot be read and 124 when a wait of the test
-// input timed out. The window's place is kept for the next start.
+// returns the program's exit code (host/events/exit_codes.h): the game's own, 0 when the player
+// closed the window, 1 without a display, 2 for test input that cannot be read and 124 when a
+// wait of the test input timed out. The window's place is kept for the next start.
 int RunGrunzel(const desktop::WindowOptions& options);
 
 }  // namespace sdlhost

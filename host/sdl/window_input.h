@@ -17,10 +17,11 @@ namespace sdlhost {
 
 class WindowInput {
  public:
-  // `window_key` looks at each key first and says whether it belongs to the window.
-  WindowInput(host::HostCore& core, ScreenWindow& window,
+  // `window_key` looks at each key first and says whether it belongs to the window; `intro` says
+  // while the intro plays.
+  WindowInput(host::HostCore& core, host::IntroControl& intro, ScreenWindow& window,
               std::function<bool(const SDL_KeyboardEvent&)> window_key)
-      : input_(core), core_(core), window_(window), window_key_(std::move(window_key)) {}
+      : input_(core, &intro), core_(core), window_(window), window_key_(std::move(window_key)) {}
 
   // A key, text, mouse or focus event; true when it was input for the game, whose wait for
   // input then ends.
@@ -28,6 +29,8 @@ class WindowInput {
   // After each picture shown, with whether it shows the game's own mouse pointer.
   void PictureShown(bool game_pointer_shown);
   bool DesktopPointerHidden() const { return desktop_pointer_.Hidden(); }
+  // The rules every input of the window goes through (the pads' too).
+  host::HostInput& Input() { return input_; }
 
  private:
   void Mouse(int window_x, int window_y);

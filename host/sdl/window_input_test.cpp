@@ -17,9 +17,13 @@ struct WindowInputTest : ::testing::Test {
   pc::ManualClock clock;
   NoPrograms programs;
   host::HostCore core{clock, programs, "/farm"};
+  struct NoIntro final : host::IntroControl {
+    bool Playing() const override { return false; }
+    void Skip() override {}
+  } intro;
   ScreenWindow window;  // never opened: keys and focus do not need it
   int window_keys = 0;
-  WindowInput input{core, window, [this](const SDL_KeyboardEvent& k) {
+  WindowInput input{core, intro, window, [this](const SDL_KeyboardEvent& k) {
                       const bool f5 = k.keysym.scancode == SDL_SCANCODE_F5;
                       window_keys += f5;
                       return f5;

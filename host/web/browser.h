@@ -16,7 +16,7 @@ double PageNowMs();
 void Sleep(double ms, bool wake_on_input, bool exact = false);
 // Shows a picture of `width` x `height` RGBA pixels in the page's canvas.
 void ShowPicture(const uint8_t* rgba, int width, int height);
-// Hides the page's own pointer over the canvas while the game draws its text-mode cursor.
+// Hides or shows the browser's pointer over the canvas (host::DesktopPointer says when).
 void HidePagePointer(bool hide);
 // The game ended with `exit_code`; `last_line` is what it printed last. The page thanks the
 // player for a game the player ended (a quit, Ctrl+Break) and shows the words of any other end.

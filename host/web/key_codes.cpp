@@ -119,11 +119,22 @@ constexpr Entry Positions[] = {
 
 }  // namespace
 
-pc::KeyPosition PositionOfCode(std::string_view code) {
-  for (const Entry& e : Positions) {
-    if (e.code == code) return {e.make_code, e.grey};
+host::events::KeyEvent KeyEventOf(std::string_view code, std::string_view key, bool down, bool ctrl,
+                                  host::events::Locks locks) {
+  host::events::KeyEvent e;
+  e.down = down;
+  for (const Entry& entry : Positions) {
+    if (entry.code != code) continue;
+    e.position = {entry.make_code, entry.grey};
+    break;
   }
-  return {};
+  e.label = key;
+  e.text = key;
+  // Windows names Ctrl+Pause "Cancel".
+  e.pause_key = code == "Pause" || key == "Pause" || key == "Cancel";
+  e.modifiers.ctrl = ctrl;
+  e.locks = locks;
+  return e;
 }
 
 std::string_view CodeOf(pc::KeyPosition key) {

@@ -3,7 +3,6 @@
 // events to the session, draws and plays the sound.
 #include "host/web/session.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -81,16 +80,8 @@ int Session::Run() {
 host::HostInput::KeyOutcome Session::Key(std::string_view code, std::string_view key, bool down,
                                          bool ctrl, bool caps_lock, bool num_lock) {
   Wake();
-  host::events::KeyEvent e;
-  e.down = down;
-  e.position = PositionOfCode(code);
-  e.label = key;
-  e.text = key;
-  // Windows names Ctrl+Pause "Cancel".
-  e.pause_key = code == "Pause" || key == "Pause" || key == "Cancel";
-  e.modifiers.ctrl = ctrl;
-  e.locks = {.known = true, .caps_lock = caps_lock, .num_lock = num_lock};
-  return input_->Key(e);
+  return input_->Key(KeyEventOf(code, key, down, ctrl,
+                                {.known = true, .caps_lock = caps_lock, .num_lock = num_lock}));
 }
 
 void Session::ReleaseAll() {

@@ -10,9 +10,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {harness, launch, serve} from './harness.mjs';
+import {hostRuleTests} from './host_rules.mjs';
 import {offlineAndFileTests} from './offline_and_files.mjs';
 import {phoneTests} from './phone.mjs';
-import {pointerTests} from './pointer.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -274,8 +274,8 @@ try {
     await page.close();
   });
 
-  await pointerTests({test, expect, sleep, browser, base, openPage, ready, until,
-                      playToNamePrompt});
+  await hostRuleTests({test, expect, sleep, browser, base, openPage, ready, until,
+                       playToNamePrompt});
 
   await test('a click skips the intro and starts the sound', async () => {
     const page = await openPage(browser, base + '?test');

@@ -1,7 +1,8 @@
-// The browser's pointer over the canvas follows the rule the window's does
-// (host/core/desktop_pointer.h): seen where the game shows its own mouse pointer, hidden where
-// it shows none.
-export async function pointerTests({test, expect, sleep, browser, base, openPage, ready, until,
+// Rules of the machine the page shares with the window, decided once in the host core: the
+// browser's pointer over the canvas (host/core/desktop_pointer.h: seen where the game shows its
+// own mouse pointer, hidden where it shows none), and what skips the intro
+// (host/events/intro_skip.h).
+export async function hostRuleTests({test, expect, sleep, browser, base, openPage, ready, until,
                                     playToNamePrompt}) {
   // The same screens and the same rule as the window's test (tests/window/window_test.sh).
   await test('the browser\'s pointer is seen over the setup screen\'s words and hidden over the ' +
@@ -30,11 +31,31 @@ export async function pointerTests({test, expect, sleep, browser, base, openPage
     await page.keyboard.type('bo');
     await page.keyboard.press('Enter');
     await until(page, () => grunzelTest.screenHas('Press any key to start'), 'the start prompt');
-    await hold('Space');
+    // A key pressed while the game still draws the screen is flushed with the keys before it:
+    // the race starts at a press once the game waits for one.
+    for (let tries = 0; tries < 10 && !await page.evaluate(() => Module._grunzel_graphics_mode());
+         ++tries) {
+      await hold('Space');
+      await sleep(200);
+    }
     await until(page, () => Module._grunzel_graphics_mode(), 'the race');
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await until(page, () => getComputedStyle(document.getElementById('screen')).cursor === 'none',
                 'the pointer hidden over the race', 3000);
+    await page.close();
+  });
+
+  await test('a pad\'s button skips the intro, as in the intro player', async () => {
+    const page = await openPage(browser, base + '?test');
+    await ready(page);
+    await page.evaluate(() => grunzelTest.pads.connect(1, false));
+    await page.evaluate(() => { grunzelTest.play(); });
+    await until(page, () => grunzelTest.introShowing(), 'the intro');
+    const ButtonY = 3;  // host::pads::Button::Y, which does nothing on the name prompt
+    await page.evaluate((b) => grunzelTest.pads.press(1, b, true), ButtonY);
+    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the name prompt',
+                3000);
+    await page.evaluate((b) => grunzelTest.pads.press(1, b, false), ButtonY);
     await page.close();
   });
 }
