@@ -59,7 +59,7 @@ bool TouchAndPads::PointerShown() {
 }
 
 int TouchAndPads::MouseButtons() {
-  return core_.Machine().mouse.Status().buttons;
+  return core_.Machine().mouse.ButtonsShown();
 }
 
 bool TouchAndPads::WaitsForLine() {

@@ -193,7 +193,7 @@ class Session final : script::ScriptPlayer::Host {
       step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
     return ScreenShows(step);
   }
-  uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
+  uint8_t LastScanCode() { return core_->Machine().keyboard.Port60Shown(); }
   void Shot(const std::string& name) {
     std::string error;
     if (!core_->WriteShot(TestOutputFolder, name, error))

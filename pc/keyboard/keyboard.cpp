@@ -46,6 +46,11 @@ uint8_t Keyboard::ReadPort60(bool* news) {
   return port60_;
 }
 
+uint8_t Keyboard::Port60Shown() {
+  std::lock_guard lock(mutex_);
+  return port60_;
+}
+
 bool Keyboard::BufferEmpty() {
   std::lock_guard lock(mutex_);
   if (!buffer_.empty()) return false;

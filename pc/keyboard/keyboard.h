@@ -47,6 +47,9 @@ class Keyboard {
   // Port 60h: the last byte the keyboard sent. `news` tells whether any key event came since
   // the previous read, so that polling loops can yield while nothing happens.
   uint8_t ReadPort60(bool* news = nullptr);
+  // For hosts' tests: what port 60h shows, without the program's read (no news taken, no look
+  // counted).
+  uint8_t Port60Shown();
 
   bool BufferEmpty();
   // Takes the oldest keystroke; the buffer must not be empty.

@@ -88,6 +88,11 @@ bool MouseDriver::TextCursorCell(int* column, int* row) {
   return true;
 }
 
+uint16_t MouseDriver::ButtonsShown() {
+  std::lock_guard lock(mutex_);
+  return status_.buttons;
+}
+
 bool MouseDriver::CursorShown() {
   std::lock_guard lock(mutex_);
   return show_counter_ == 0;

@@ -78,6 +78,9 @@ class MouseDriver {
   void HideCursor();
   MouseStatus Status(bool* news = nullptr);
 
+  // For hosts' tests: the button word as function 3 would give it, without a driver call.
+  uint16_t ButtonsShown();
+
   bool CursorShown();
   // For hosts: the text cell (column 0..79, row 0..24) under the cursor while it is shown in
   // text mode; false when nothing is to be drawn.

@@ -9,9 +9,6 @@
 
 Module.grunzelTouch = function (page) {
   const LeftButton = 1;
-  // A tap on a text screen holds its click at least this long: the game looks at the mouse
-  // only now and then while it waits, and would miss a quicker one.
-  const ShortestClickMs = 150;
   // The field always holds this, so that a touch keyboard's Backspace has a character to take
   // even where it sends no key for it; whatever is typed or taken is handed on and the field
   // set back.
@@ -20,7 +17,7 @@ Module.grunzelTouch = function (page) {
   const field = document.getElementById('typing-field');
   // Fingers holding Player 1's and Player 2's jump, or a click on a text screen.
   const holders = {space: 0, button: 0, click: 0};
-  const fingers = new Map();  // pointerId -> {what: 'space', 'button' or 'click', at: ms}
+  const fingers = new Map();  // pointerId -> 'space', 'button' or 'click'
   let touched = false;  // a touch screen is in use: the keyboard panel shows when needed
 
   // A click's press also moves the pointer to the finger (`event`).
@@ -57,7 +54,7 @@ Module.grunzelTouch = function (page) {
     } else if (!Module._grunzel_game_pointer_shown() && !Module._grunzel_waits_for_line()) {
       what = 'space';  // a text screen that waits for any key ("Press any key to start")
     }
-    fingers.set(event.pointerId, {what, at: performance.now()});
+    fingers.set(event.pointerId, what);
     hold(what, true, event);
     if (what === 'click') typeWanted();
     return true;
@@ -65,15 +62,10 @@ Module.grunzelTouch = function (page) {
   function up(event) {
     if (event.pointerType !== 'touch') return false;
     event.preventDefault();
-    const finger = fingers.get(event.pointerId);
+    const what = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
-    if (!finger) return true;
-    const early = finger.what === 'click' ? ShortestClickMs - (performance.now() - finger.at) : 0;
-    if (early > 0) {
-      setTimeout(() => hold(finger.what, false), early);
-    } else {
-      hold(finger.what, false);
-    }
+    // However quick the tap, the game sees it: the machine keeps a press until then.
+    if (what) hold(what, false);
     return true;
   }
   // The page lost the focus: every finger counts as lifted.
