@@ -247,7 +247,8 @@ try {
   const scripts = [['name_prompts.txt', 'sequence'], ['choice_key.txt', 'sequence'],
                    ['choice_click.txt', 'sequence'], ['skill_tones.txt', 'sequence'],
                    ['jump_quit.txt', 'lengths'], ['race_skill99.txt', 'exact'],
-                   ['race_pads.txt', 'lengths'], ['setup_pad2.txt', 'sequence']];
+                   ['race_pads.txt', 'lengths'], ['setup_pad2.txt', 'sequence'],
+                   ['quick_taps.txt', 'lengths']];
   for (const [script, how] of scripts) {
     await test(`cross-host ${script}${how === 'exact' ? ' (machine time)' : ''}`,
                () => crossHost(browser, base, script, how));
