@@ -379,8 +379,10 @@ try {
     await page.keyboard.down('Space');
     expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0x39, 'Space is not down');
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0xB9,
-           'Space stayed down after the page lost the focus');
+    // The release comes through once the game has seen the press (its keystroke, at the name
+    // prompt).
+    await until(page, () => grunzelTest.lastScanCode() === 0xB9,
+                'Space up after the page lost the focus', 2000);
     await page.keyboard.up('Space');
     await page.close();
   });

@@ -63,6 +63,7 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     // Two fingers on one half: Space stays down until the last one goes.
     await touch(page, 'touchStart', [[0.3, 0.9], [0.7, 0.8]]);
     await touch(page, 'touchStart', [[0.7, 0.8]]);
+    await sleep(ReleaseWithinMs / 4);  // time for a wrong release to come through
     expect(await scanCode(page) === SpaceDown, 'Space went up while a finger still held it');
     await touch(page, 'touchEnd', []);
     await released(page, 'Space after both fingers');
