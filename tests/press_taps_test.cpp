@@ -26,6 +26,8 @@ constexpr int PollMomentStepMs = 1;
 constexpr double JumpChirpFirstHz = 309.5;
 // The lower lane's ground strip, rows 390 to 420 of the 640-pixel-wide screen.
 constexpr size_t ScreenWidth = 640, GroundTop = 390, GroundBottom = 420;
+// Where the quit prompt's words stand, on black between the upper lane and the lower pig.
+constexpr size_t PromptTop = 200, PromptBottom = 219, PromptLeft = 200, PromptRight = 520;
 
 std::string Wait(int ms) {
   return "wait " + std::to_string(ms) + "\n";
@@ -42,10 +44,14 @@ std::string Prompt() {
   return Race() + Wait(RaceFirstMomentMs) + "tap esc\nwait 300\n";
 }
 
-// An instant click over the text cell "COLUMN ROW" of the skill selection, then a shot of it.
+// The skill selection: the pointer placed, a moment, the input, then a shot of it.
+std::string Skill(const std::string& pointer, int at, const std::string& input) {
+  return Opening({"name", "choice", "skill"}) + pointer + Wait(at) + input +
+         "wait 300\nshot skill\n";
+}
+// An instant click over the text cell "COLUMN ROW" of the skill selection.
 std::string SkillClick(const std::string& cell, int at) {
-  return Opening({"name", "choice", "skill"}) + "mouse " + cell + "\n" + Wait(at) +
-         "button left down\nbutton left up\nwait 300\nshot skill\n";
+  return Skill("mouse " + cell + "\n", at, "button left down\nbutton left up\n");
 }
 
 class PressTaps : public simtest::SimRun {
@@ -61,6 +67,15 @@ class PressTaps : public simtest::SimRun {
   }
   bool SkillShown(std::u32string_view value) const {
     return Shot("skill").Row(5).find(value) != std::u32string::npos;
+  }
+  bool PromptShown(const std::string& shot) const {
+    const std::vector<uint8_t> pix = Pix(shot);
+    if (pix.size() < PromptBottom * ScreenWidth) return false;
+    for (size_t y = PromptTop; y <= PromptBottom; ++y) {
+      for (size_t x = PromptLeft; x <= PromptRight; ++x)
+        if (pix[y * ScreenWidth + x] != 0) return true;
+    }
+    return false;
   }
   bool GroundMoved(const std::string& before, const std::string& after) const {
     const std::vector<uint8_t> a = Pix(before), b = Pix(after);
@@ -97,12 +112,30 @@ TEST_F(PressTaps, EveryQuickTapAndClickCounts) {
        [](int at) {
          return Prompt() + Wait(at) + "shot prompt\npress n\nrelease n\nwait 500\nshot after\n";
        },
-       [this](int status) { return status == 0 && GroundMoved("prompt", "after"); }},
+       [this](int status) {
+         return status == 0 && PromptShown("prompt") && !PromptShown("after") &&
+                GroundMoved("prompt", "after");
+       }},
       {"an instant click on Human chooses a human Player 2", PollMomentStepMs,
        [](int at) {
          return Opening({"name", "choice"}) + "mouse 19 3\n" + Wait(at) +
                 "button left down\nbutton left up\nwait-text Player 2, enter your name "
                 "timeout=1000\n";
+       },
+       [](int status) { return status == 0; }},
+      {"an instant H chooses a human Player 2", PollMomentStepMs,
+       [](int at) {
+         return Opening({"name", "choice"}) + Wait(at) +
+                "press h\nrelease h\nwait-text Player 2, enter your name timeout=1000\n";
+       },
+       [](int status) { return status == 0; }},
+      {"an instant Down lowers the skill by one", PollMomentStepMs,
+       [](int at) { return Skill("", at, "press down\nrelease down\n"); },
+       [this](int status) { return status == 0 && SkillShown(U" 69%"); }},
+      {"an instant Enter ends the skill selection", PollMomentStepMs,
+       [](int at) {
+         return Skill("", at, "press enter\nrelease enter\n") +
+                "wait-text Press any key to start timeout=1000\n";
        },
        [](int status) { return status == 0; }},
       {"an instant click on the up arrow raises the skill by one", PollMomentStepMs,
