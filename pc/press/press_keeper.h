@@ -22,7 +22,6 @@
 // Not thread-safe: each device calls it under its own lock.
 #pragma once
 
-#include <cstddef>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -34,6 +33,7 @@ enum class GameWait {
   Poll,   // a polling read found nothing new and gives the machine a moment
 };
 
+// The most places at which one of the game's polling loops looks at one device in a round.
 inline constexpr int PollRoundLooks = 3;
 
 // Whether the last press shown to the game has been seen, from the game's looks and waits.
@@ -81,8 +81,6 @@ class PressKeeper {
     while (!held_.empty()) apply_(Next());
     rounds_.Forget();
   }
-  // Events waiting behind an unseen press.
-  size_t Held() const { return held_.size(); }
 
  private:
   void Put(const Event& event) {
