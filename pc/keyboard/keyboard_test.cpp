@@ -54,6 +54,17 @@ TEST(Keyboard, AQuickTapStaysUntilTheProgramHasSeenIt) {
   EXPECT_EQ(kb.ReadPort60(), scan::N | scan::BreakBit);
 }
 
+TEST(Keyboard, TypematicRepeatsOfAHeldKeyAreNoNewPress) {
+  // Space held through a round, repeating: its release after a repeat comes at once.
+  Keyboard kb;
+  kb.KeyEvent(scan::Space, false, true);
+  EXPECT_EQ(ReadAndPause(kb), scan::Space);
+  kb.KeyEvent(scan::Space, false, true);
+  kb.KeyEvent(scan::Space, false, true);
+  kb.KeyEvent(scan::Space, false, false);
+  EXPECT_EQ(kb.ReadPort60(), scan::Space | scan::BreakBit);
+}
+
 TEST(Keyboard, WaitingForAKeystrokeLetsHeldEventsGo) {
   // A line typed quickly: the program reads keystrokes, never port 60h.
   Keyboard kb;
