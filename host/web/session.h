@@ -66,7 +66,7 @@ class Session final : script::ScriptPlayer::Host {
   // Tests only.
   bool ScreenShows(const script::Step& step);
   bool ScreenHas(std::string_view utf8);
-  uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
+  uint8_t LastScanCode() { return core_->Machine().keyboard.Port60Shown(); }
   void Shot(const std::string& name);
 
  private:

@@ -48,7 +48,7 @@ host::GameView TouchAndPads::View() {
 }
 
 int TouchAndPads::MouseButtons() {
-  return core_.Machine().mouse.Status().buttons;
+  return core_.Machine().mouse.ButtonsShown();
 }
 
 }  // namespace webhost

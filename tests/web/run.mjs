@@ -192,7 +192,8 @@ try {
                    ['skill_tones.txt', 'sequence', ['120.2', '121.4', '120.2', '119.3', '120.2']],
                    ['jump_quit.txt', 'lengths', null], ['race_skill99.txt', 'exact', null],
                    ['race_pads.txt', 'lengths', null],
-                   ['setup_pad2.txt', 'sequence', ['120.2', '119.3', '118.3']]];
+                   ['setup_pad2.txt', 'sequence', ['120.2', '119.3', '118.3']],
+                   ['quick_taps.txt', 'lengths', null]];
   for (const [script, how, sounds] of scripts) {
     await test(`cross-host ${script}${how === 'exact' ? ' (machine time)' : ''}`,
                () => crossHost(browser, base, script, how, sounds));
@@ -327,8 +328,10 @@ try {
     await page.keyboard.down('Space');
     expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0x39, 'Space is not down');
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0xB9,
-           'Space stayed down after the page lost the focus');
+    // The release comes through once the game has seen the press (its keystroke, at the name
+    // prompt).
+    await until(page, () => grunzelTest.lastScanCode() === 0xB9,
+                'Space up after the page lost the focus', 2000);
     await page.keyboard.up('Space');
     await page.close();
   });

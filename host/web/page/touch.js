@@ -10,9 +10,6 @@
 Module.grunzelTouch = function (page) {
   const LeftButton = 1;
   const GraphicsView = 1, PointerView = 2, LineView = 4, AnyKeyView = 8;
-  // A tap on a text screen holds its click at least this long: the game looks at the mouse
-  // only now and then while it waits, and would miss a quicker one.
-  const ShortestClickMs = 150;
   // The field always holds this, so that a touch keyboard's Backspace has a character to take
   // even where it sends no key for it; whatever is typed or taken is handed on and the field
   // set back.
@@ -21,7 +18,7 @@ Module.grunzelTouch = function (page) {
   const field = document.getElementById('typing-field');
   // Fingers holding Player 1's and Player 2's jump, or a click on a text screen.
   const holders = {space: 0, button: 0, click: 0};
-  const fingers = new Map();  // pointerId -> {what: 'space', 'button' or 'click', at: ms}
+  const fingers = new Map();  // pointerId -> 'space', 'button' or 'click'
   let touched = false;  // a touch screen is in use: the keyboard panel shows when needed
 
   // A click's press also moves the pointer to the finger (`event`).
@@ -62,7 +59,7 @@ Module.grunzelTouch = function (page) {
     } else if (!(view & (PointerView | LineView))) {
       what = 'space';  // a text screen that reads no mouse, the intro
     }
-    fingers.set(event.pointerId, {what, at: performance.now()});
+    fingers.set(event.pointerId, what);
     hold(what, true, event);
     if (what === 'click') typeWanted();
     return true;
@@ -70,15 +67,10 @@ Module.grunzelTouch = function (page) {
   function up(event) {
     if (event.pointerType !== 'touch') return false;
     event.preventDefault();
-    const finger = fingers.get(event.pointerId);
+    const what = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
-    if (!finger) return true;
-    const early = finger.what === 'click' ? ShortestClickMs - (performance.now() - finger.at) : 0;
-    if (early > 0) {
-      setTimeout(() => hold(finger.what, false), early);
-    } else {
-      hold(finger.what, false);
-    }
+    // However quick the tap, the game sees it: the machine keeps a press until then.
+    if (what) hold(what, false);
     return true;
   }
   // The page lost the focus: every finger counts as lifted.
