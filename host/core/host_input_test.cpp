@@ -96,12 +96,23 @@ TEST_F(HostInputTest, CtrlWithPauseIsCtrlBreak) {
 
 // A lost focus lets go of every key and button still held, and of nothing twice.
 TEST_F(HostInputTest, ALostFocusReleasesWhatIsHeld) {
+  // The game's looks and pauses, each press seen before the next event comes through.
+  const auto game_looks = [this] {
+    for (int round = 0; round < 8; ++round) {
+      machine.keyboard.ReadPort60();
+      machine.mouse.Status();
+      machine.keyboard.ProgramWaits(pc::GameWait::Delay);
+      machine.mouse.ProgramWaits(pc::GameWait::Delay);
+    }
+  };
   input.Key(Key(scan::Space, true, " ", " "));
   input.Key(Key(scan::LeftShift, true));
   input.Key(Key(scan::LeftShift, false));
   input.Button(pc::LeftButton, true);
+  game_looks();
   ASSERT_EQ(machine.mouse.Status().buttons, pc::LeftButton);
   input.FocusLost();
+  game_looks();
   EXPECT_EQ(machine.keyboard.ReadPort60(), scan::Space | 0x80) << "Space went up last";
   EXPECT_EQ(machine.mouse.Status().buttons, 0);
   machine.keyboard.ReadPort60();

@@ -50,6 +50,11 @@ TEST_F(WindowInputTest, KeysGoThroughTheCoresRules) {
 
   Key(SDL_SCANCODE_SPACE, true);
   EXPECT_EQ(core.Machine().keyboard.ReadPort60(), pc::scan::Space);
+  // The game looks again and pauses: the press was seen, and its release comes through at once.
+  for (int round = 0; round < 2; ++round) {
+    core.Machine().keyboard.ProgramWaits(pc::GameWait::Delay);
+    core.Machine().keyboard.ReadPort60();
+  }
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

@@ -1,7 +1,11 @@
 // Rules of the machine the page shares with the window, decided once in the host core: the
 // browser's pointer over the canvas (host/core/desktop_pointer.h: seen where the game shows its
 // own mouse pointer, hidden where it shows none), and what skips the intro
-// (host/events/intro_skip.h).
+// (host/events/intro_skip.h); and how Ctrl+Break ends the game (host/core/host_input.h).
+
+// How the game ends on Ctrl+Break, in every host.
+const BreakExitCode = 255;
+
 export async function hostRuleTests({test, expect, sleep, browser, base, openPage, ready, until,
                                     playToNamePrompt}) {
   // The same screens and the same rule as the window's test (tests/window/window_test.sh).
@@ -56,6 +60,32 @@ export async function hostRuleTests({test, expect, sleep, browser, base, openPag
     await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the name prompt',
                 3000);
     await page.evaluate((b) => grunzelTest.pads.press(1, b, false), ButtonY);
+    await page.close();
+  });
+
+  await test('Ctrl+Break ends the game; the page says so and plays again', async () => {
+    const page = await openPage(browser, base + '?test');
+    await ready(page);
+    await playToNamePrompt(page);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
+    // The players read words for them; the exit code is for tests.
+    const said = await page.$eval('#ended-text', (e) => e.textContent);
+    expect(/Thanks for playing/.test(said) && !/code/.test(said), `the page says "${said}"`);
+    // The end report: the screen's last line, as the window reports it, without the break's ^C.
+    const words = await page.evaluate(() => grunzelTest.lastWords());
+    expect(words.startsWith('Player 1, enter your name') && !words.includes('^C'),
+           `the end report says "${words}"`);
+    const code = await page.evaluate(() => grunzelTest.lastExitCode());
+    expect(code === BreakExitCode, `the game ended with ${code}, not ${BreakExitCode}`);
+    await page.click('#again');
+    await until(page, () => document.getElementById('ended').hidden, 'a new game');
+    await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
+    await page.keyboard.press('Escape');
+    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'),
+                'the prompt of the new game');
     await page.close();
   });
 }

@@ -31,8 +31,6 @@ const WallTimeRaceDifferentPixels = 0.02;
 // How far a tone's length at wall time may stray from the simulator's: a DelayUnit.
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
-// How the game ends on Ctrl+Break, in every host.
-const BreakExitCode = 255;
 
 const {results, test, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
 
@@ -333,32 +331,6 @@ try {
     await until(page, () => grunzelTest.lastScanCode() === 0xB9,
                 'Space up after the page lost the focus', 2000);
     await page.keyboard.up('Space');
-    await page.close();
-  });
-
-  await test('Ctrl+Break ends the game; the page says so and plays again', async () => {
-    const page = await openPage(browser, base + '?test');
-    await ready(page);
-    await playToNamePrompt(page);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Pause');
-    await page.keyboard.up('Control');
-    await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
-    // The players read words for them; the exit code is for tests.
-    const said = await page.$eval('#ended-text', (e) => e.textContent);
-    expect(/Thanks for playing/.test(said) && !/code/.test(said), `the page says "${said}"`);
-    // The end report: the screen's last line, as the window reports it, without the break's ^C.
-    const words = await page.evaluate(() => grunzelTest.lastWords());
-    expect(words.startsWith('Player 1, enter your name') && !words.includes('^C'),
-           `the end report says "${words}"`);
-    const code = await page.evaluate(() => grunzelTest.lastExitCode());
-    expect(code === BreakExitCode, `the game ended with ${code}, not ${BreakExitCode}`);
-    await page.click('#again');
-    await until(page, () => document.getElementById('ended').hidden, 'a new game');
-    await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
-    await page.keyboard.press('Escape');
-    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'),
-                'the prompt of the new game');
     await page.close();
   });
 

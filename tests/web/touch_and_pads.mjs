@@ -10,9 +10,12 @@ const LeftButton = 1;
 const PadA = 0, PadB = 1, PadStart = 5;
 // Frames the page is given to poll its pads.
 const PollFrames = 5;
-// A lifted finger's release reaches the game once the game has seen the press: within a frame
-// of the race.
-const ReleaseWithinMs = 2000;
+// A lifted finger's release reaches the game once the game has seen the press and looks again:
+// in the race at the next frame, but a pig in the air is not asked for its jump for five
+// frames, and a page under load is late; this leaves room for both.
+const ReleaseWithinMs = 5000;
+// Time for a wrong release to come through.
+const WrongReleaseMs = 500;
 const FloodMs = 1000;
 // A race at wall time, Player 2 human, standing still for the test's fingers.
 const RaceScript = 'wait-text Player 1, enter your name\ntap enter\nwait-text HIGHLITED\n' +
@@ -63,7 +66,7 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     // Two fingers on one half: Space stays down until the last one goes.
     await touch(page, 'touchStart', [[0.3, 0.9], [0.7, 0.8]]);
     await touch(page, 'touchStart', [[0.7, 0.8]]);
-    await sleep(ReleaseWithinMs / 4);  // time for a wrong release to come through
+    await sleep(WrongReleaseMs);
     expect(await scanCode(page) === SpaceDown, 'Space went up while a finger still held it');
     await touch(page, 'touchEnd', []);
     await released(page, 'Space after both fingers');
