@@ -24,11 +24,10 @@
 #include "host/web/browser.h"
 #include "host/web/intro_player.h"
 #include "host/web/key_codes.h"
-#include "host/web/sound_latch.h"
+#include "host/web/page_sound.h"
 #include "host/web/test_steps.h"
 #include "host/web/touch_and_pads.h"
 #include "host/web/web_clock.h"
-#include "pc/audio/audio_stream.h"
 #include "pc/audio/sound_files.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
@@ -55,6 +54,7 @@ constexpr uint8_t Opaque = 255;
 struct TestOptions {
   bool active = false;
   bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
+  bool paced = false;         // the script on the page's own clock, paced to the page's time
   int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
   bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
   std::string script;
@@ -63,7 +63,7 @@ struct TestOptions {
 // Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
 // time standing still at the simulator's clock start, so that the race draws the same track.
 void SetTestTimeOfDay(const TestOptions& test) {
-  if (test.active && !test.machine_time && test.clock_start_s) {
+  if (test.active && !test.machine_time && !test.paced && test.clock_start_s) {
     setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
   } else {
     unsetenv(host::TestTimeOfDayVariable);
@@ -74,25 +74,32 @@ void SetTestTimeOfDay(const TestOptions& test) {
 // clock's waits), its clock and its outputs.
 class Session final : script::ScriptPlayer::Host {
  public:
-  explicit Session(const TestOptions& test) : test_(test) {
-    if (test_.machine_time) {
+  Session(const TestOptions& test, int audio_rate_hz) : test_(test) {
+    if (test_.machine_time || test_.paced) {
       player_ = std::make_unique<script::ScriptPlayer>(
           script::ParseScript(test_.script, "page").steps, 0);
+    }
+    if (test_.machine_time) {
       clock_ = std::make_unique<host::MachineClock>(
           test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
     } else {
-      auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
-                                            [this] { return latch_.Sounding(); });
+      WebClock::Moments moments;
+      if (test_.paced) moments = [this](int64_t now) { return ScriptTurn(now); };
+      auto web = std::make_unique<WebClock>([this] { return Service(); }, std::move(moments),
+                                            test_.clock_start_s * 1'000'000);
       web_clock_ = web.get();
       clock_ = std::move(web);
     }
+    sound_ = std::make_unique<PageSound>(audio_rate_hz, [this](int64_t us) {
+      return web_clock_ ? web_clock_->DueAtPageMs(us) : PageNowMs();
+    });
     intro_.SetShowNothing(test_.active && !test_.show_intro);
     SetTestTimeOfDay(test_);
     core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
     presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
     touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
     pc::Machine& machine = core_->Machine();
-    machine.sound.Subscribe(&latch_);
+    machine.sound.Subscribe(sound_.get());
     if (test_.active) OpenLogs();
     machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
   }
@@ -165,17 +172,8 @@ class Session final : script::ScriptPlayer::Host {
 
   int MouseVirtualHeight() { return core_->Machine().mouse.VirtualHeight(); }
 
-  // The page's audio started at `rate_hz`: the stream takes over from the latch.
-  void StartAudio(int rate_hz) {
-    if (stream_) return;
-    stream_ = std::make_unique<pc::AudioStream>(*clock_, rate_hz);
-    latch_.StartFeeding(stream_.get(), clock_->NowUs());
-  }
-  int16_t* RenderAudio(int frames) {
-    if (!stream_) return nullptr;
-    audio_.resize(frames);
-    stream_->Render(audio_.data(), frames);
-    return audio_.data();
+  double SkippedMs() const {
+    return web_clock_ ? static_cast<double>(web_clock_->SkippedUs()) / UsPerMs : 0;
   }
 
   void Stop() {
@@ -208,9 +206,13 @@ class Session final : script::ScriptPlayer::Host {
     return i == key.size() && ch >= U' ' && ch != U'\x7f';
   }
 
-  // Draws the canvas if its picture changed; returns how many microseconds may pass before it
-  // can change again without the game writing.
-  int64_t Service() { return static_cast<int64_t>(Present() * UsPerMs); }
+  // Feeds the sound what machine time has settled and draws the canvas if its picture changed;
+  // returns how many microseconds may pass before either wants to run again.
+  int64_t Service() {
+    sound_->Feed(clock_->NowUs());
+    const double now_ms = PageNowMs();
+    return std::min(static_cast<int64_t>(Present() * UsPerMs), sound_->UsUntilHungry(now_ms));
+  }
 
   double Present() {
     const double now_ms = PageNowMs();
@@ -245,9 +247,14 @@ class Session final : script::ScriptPlayer::Host {
     const double now_ms = PageNowMs();
     if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
       last_turn_ms_ = now_ms;
+      sound_->Feed(now_us);
       Present();
       Sleep(0, false);
     }
+    return ScriptTurn(now_us);
+  }
+  // The script's steps at machine moment `now_us`.
+  int64_t ScriptTurn(int64_t now_us) {
     now_us_ = now_us;
     const int64_t next = player_->Advance(now_us, *this);
     if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
@@ -291,10 +298,8 @@ class Session final : script::ScriptPlayer::Host {
   std::unique_ptr<host::HostCore> core_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
   std::unique_ptr<TouchAndPads> touch_and_pads_;
-  SoundLatch latch_;
+  std::unique_ptr<PageSound> sound_;
   pc::SoundFiles sound_files_;
-  std::unique_ptr<pc::AudioStream> stream_;
-  std::vector<int16_t> audio_;
   std::vector<uint8_t> rgba_;
   std::vector<pc::KeyPosition> held_;
   host::LastLine last_line_;
@@ -306,9 +311,10 @@ class Session final : script::ScriptPlayer::Host {
 // The page's state between the functions it calls.
 struct Page {
   Session* session = nullptr;
-  int audio_rate_hz = 0;  // 0 until the page's audio runs
+  int audio_rate_hz = 48000;  // the rate of the page's audio (page.js tells it at the start)
   bool play_again = false;
   bool test_mode = false;  // the page waits for the test to start a game
+  double last_skipped_ms = 0;
   TestOptions next_test;
   std::vector<script::Step> test_steps;
 };
@@ -345,14 +351,9 @@ EMSCRIPTEN_KEEPALIVE int grunzel_mouse_virtual_height() {
   auto* s = ThePage().session;
   return s ? s->MouseVirtualHeight() : pc::MouseDriver::TextVirtualHeight;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_audio_started(int rate_hz) {
+// The rate of the page's audio, before the first game starts.
+EMSCRIPTEN_KEEPALIVE void grunzel_audio_rate(int rate_hz) {
   ThePage().audio_rate_hz = rate_hz;
-  if (auto* s = ThePage().session) s->StartAudio(rate_hz);
-}
-// Mono samples for the page's audio; null while there is nothing to play.
-EMSCRIPTEN_KEEPALIVE int16_t* grunzel_render_audio(int frames) {
-  auto* s = ThePage().session;
-  return s ? s->RenderAudio(frames) : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
   ThePage().play_again = true;
@@ -362,11 +363,14 @@ EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
 EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
   ThePage().test_mode = true;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
-                                             double clock_start_s, int show_intro) {
+// `clock`: 0 the page's own clock with the test's events, 1 the script on machine time, 2 the
+// script on the page's own clock.
+EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int clock, double clock_start_s,
+                                             int show_intro) {
   webhost::TestOptions& t = ThePage().next_test;
   t.active = true;
-  t.machine_time = machine_time != 0;
+  t.machine_time = clock == 1;
+  t.paced = clock == 2;
   t.clock_start_s = static_cast<int64_t>(clock_start_s);
   t.show_intro = show_intro != 0;
   t.script = script;
@@ -398,6 +402,12 @@ EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
 EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
   if (auto* s = ThePage().session) s->Shot(name);
 }
+// How much page time the game's clock skipped (a frozen or hidden tab), in milliseconds: in the
+// game that runs, else in the last one.
+EMSCRIPTEN_KEEPALIVE double grunzel_test_skipped_ms() {
+  auto* s = ThePage().session;
+  return s ? s->SkippedMs() : ThePage().last_skipped_ms;
+}
 EMSCRIPTEN_KEEPALIVE void grunzel_test_stop() {
   if (auto* s = ThePage().session) s->Stop();
 }
@@ -415,11 +425,11 @@ int main() {
     int code;
     std::string last_line;
     {
-      webhost::Session session(test);
+      webhost::Session session(test, page.audio_rate_hz);
       page.session = &session;
-      if (page.audio_rate_hz) session.StartAudio(page.audio_rate_hz);
       code = session.Run();
       last_line = session.LastLine();
+      page.last_skipped_ms = session.SkippedMs();
       page.session = nullptr;
     }
     webhost::GameEnded(code, code != 0 ? last_line : std::string());

@@ -7,15 +7,14 @@
   const IntroFile = 'grunzel.fli';
   const ProgramFolder = '/grunzel';
   const TestFolder = '/out';
-  const AudioRateHz = 48000;
-  const AudioBufferFrames = 2048;
-  // Timers come late now and then, by several milliseconds when the page's thread was busy.
-  const SpinMs = 10;
   // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
   const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
                             'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
   const ButtonBits = [1, 4, 2];  // DOM buttons 0 (left), 1 (middle), 2 (right) as driver bits
   const testMode = new URLSearchParams(location.search).has('test');
+  // Tests only: every timer of the game's comes up to this many milliseconds late, at random.
+  const timerJitterMs = testMode ? Number(new URLSearchParams(location.search).get('jitter')) || 0
+                                 : 0;
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
@@ -130,25 +129,24 @@
     hop.port2.postMessage(0);
   }
 
+  // One timer a sleep (a turn of the event loop for none); the game's clock keeps machine time,
+  // so a timer that comes late costs no tone its length.
   let pending = null;
-  function sleep(ms, wakeOnInput, exact, wakeUp) {
-    const wait = {deadline: performance.now() + ms, wakeOnInput, wakeUp};
+  function sleep(ms, wakeOnInput, wakeUp) {
+    const wait = {wakeOnInput, wakeUp};
     pending = wait;
-    const check = () => {
+    const wake = () => {
       if (pending !== wait) return;
-      const left = wait.deadline - performance.now();
-      const spin = exact ? SpinMs : 0;
-      if (left > spin) {
-        setTimeout(check, left - spin);
-        return;
-      }
-      // The last moments of an exact wait (a tone's length) are spent here, so that nothing
-      // else the page does can make it run over.
-      while (performance.now() < wait.deadline) { /* the deadline comes */ }
       pending = null;
+      if (touchInput) touchInput.look();
       wakeUp();
     };
-    soon(check);
+    const late = timerJitterMs ? Math.random() * timerJitterMs : 0;
+    if (ms + late <= 0) {
+      soon(wake);
+    } else {
+      setTimeout(wake, ms + late);
+    }
   }
   function inputArrived() {
     const wait = pending;
@@ -216,15 +214,16 @@
     inputArrived();
   }
 
-  // ---- Sound: the same chip and speaker models, mixed in the game, played by WebAudio ----
+  // ---- Sound: the game's mix, played through an AudioWorklet (sound.js) ----
 
-  let audio = null;
   let audioRunning = false;
+  let audioStarting = false;
   let refusalShown = false;
   const AudioRefusalWaitMs = 1500;
   // Called at every gesture until the sound runs: some keys (Esc) do not count as one.
   function startAudio() {
-    if (audioRunning || (navigator.userActivation && !navigator.userActivation.isActive)) return;
+    if (audioRunning || audioStarting ||
+        (navigator.userActivation && !navigator.userActivation.isActive)) return;
     const refused = () => {
       if (audioRunning || refusalShown) return;
       refusalShown = true;
@@ -232,37 +231,12 @@
       notice('Sound is off: this browser did not let the page play sound. ' +
              'The game goes on silently.');
     };
-    try {
-      if (!audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        try {
-          audio = new Context({sampleRate: AudioRateHz});
-        } catch (e) {
-          audio = new Context();
-        }
-        const node = audio.createScriptProcessor(AudioBufferFrames, 0, 1);
-        node.onaudioprocess = (e) => {
-          const out = e.outputBuffer.getChannelData(0);
-          const at = Module._grunzel_render_audio(out.length);
-          if (!at) {
-            out.fill(0);
-            return;
-          }
-          const samples = HEAP16.subarray(at >> 1, (at >> 1) + out.length);
-          for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
-        };
-        node.connect(audio.destination);
-      }
-      audio.resume().then(() => {
-        if (audio.state !== 'running' || audioRunning) return;
-        audioRunning = true;
-        $('sound-overlay').hidden = true;
-        Module._grunzel_audio_started(audio.sampleRate);
-      }, refused);
-      setTimeout(() => { if (audio.state !== 'running') refused(); }, AudioRefusalWaitMs);
-    } catch (e) {
-      refused();
-    }
+    audioStarting = true;
+    Module.grunzelSound.start().then(() => {
+      audioRunning = true;
+      $('sound-overlay').hidden = true;
+    }, refused).finally(() => { audioStarting = false; });
+    setTimeout(() => { if (!audioRunning) refused(); }, AudioRefusalWaitMs);
   }
 
   // ---- The game's end ----
@@ -376,8 +350,8 @@
       clearOutput();
       ended = new Promise((done) => { endedResolve = done; });
       $('ended').hidden = true;
-      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
-                                                              clockStart || 0, showIntro ? 1 : 0));
+      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime, clockStart || 0,
+                                                              showIntro ? 1 : 0));
       inputArrived();
     }
     // Plays the script at wall time through the page's events; the game is stopped at its end,
@@ -414,13 +388,27 @@
     window.grunzelTest = {
       // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
       async machineTime(script, clockStart) {
-        start(script, true, clockStart);
+        start(script, 1, clockStart);
         const code = await ended;
         return {code, files: files()};
       },
+      // Runs a whole script on the page's own clock, paced to the page's time as a player's game
+      // runs, and returns what it wrote and the sound it fed.
+      async paced(script, clockStart) {
+        Module.grunzelSound.startCapture();
+        start(script, 2, clockStart);
+        const code = await ended;
+        let audio = '';
+        const bytes = Module.grunzelSound.captured();
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+          audio += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        return {code, files: files(), audio: btoa(audio),
+                sound: await Module.grunzelSound.stats()};
+      },
       // Runs a game at wall time with the script's input through the page.
       async wallTime(script, clockStart) {
-        start(script, false, clockStart);
+        start(script, 0, clockStart);
         const result = await playWallTime(script);
         if (endedResolve) Module._grunzel_test_stop();
         const code = await ended;
@@ -428,7 +416,7 @@
       },
       // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
       play() {
-        start('', false, 0, true);
+        start('', 0, 0, true);
         return ended;
       },
       introFirstFrameMs() {
@@ -436,9 +424,11 @@
         return mark ? mark.startTime : null;
       },
       soundRunning: () => audioRunning,
+      soundStats: () => Module.grunzelSound.stats(),
       introShowing: () => introShowing,
       step: () => currentStep,  // the step of the script the page is at
       stop: () => Module._grunzel_test_stop(),
+      skippedMs: () => Module._grunzel_test_skipped_ms(),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
       mouseButtons: () => Module._grunzel_test_mouse_buttons(),
@@ -485,6 +475,7 @@
     }).finally(() => removeRunDependency('intro'));
   }];
   Module.onRuntimeInitialized = () => {
+    Module._grunzel_audio_rate(Module.grunzelSound.rate());
     if (testMode) {
       Module._grunzel_test_mode();
       testDriver();
