@@ -8,8 +8,10 @@
 #include "game/cycle/player_setup.h"
 #include "host/core/screen_files.h"
 #include "host/script/numbers.h"
+#include "host/script/script_writer.h"
 #include "pc/dos/path_rules.h"
 #include "pc/dos/program_exit.h"
+#include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
 namespace host {
@@ -76,14 +78,45 @@ int HostCore::RunGame() {
   } catch (const HostStop& stop) {
     code = stop.code;
     stop_message_ = stop.message;
+    stopped_ = true;
   }
   pc::InstallMachine(nullptr);
   return code;
 }
 
+void HostCore::Record(std::string line) {
+  if (recorder_ && !applying_pad_) recorder_->Input(std::move(line));
+}
+
 void HostCore::KeyDown(pc::KeyPosition key, pc::CharacterFrom from) {
+  Record(script::KeyLine(key, true, from == pc::CharacterFrom::Text));
   pads_.KeyboardKey(key.make_code, true, GraphicsMode());
   keys_.KeyDown(key, from);
+}
+
+void HostCore::KeyUp(pc::KeyPosition key) {
+  Record(script::KeyLine(key, false));
+  keys_.KeyUp(key);
+}
+
+void HostCore::Text(std::string_view utf8) {
+  Record(script::TextLine(utf8));
+  keys_.Text(utf8);
+}
+
+void HostCore::TextCharacter(uint8_t cp437) {
+  Record(script::TextLine(pc::Cp437ToUtf8(std::string(1, static_cast<char>(cp437)))));
+  keys_.TextCharacter(cp437);
+}
+
+void HostCore::SetLocks(bool caps_lock, bool num_lock) {
+  Record(script::LocksLine(caps_lock, num_lock));
+  keys_.SetLocks(caps_lock, num_lock);
+}
+
+void HostCore::Break() {
+  Record(script::CtrlBreakLine(true));
+  keys_.Break();
 }
 
 bool HostCore::GraphicsMode() {
@@ -91,13 +124,20 @@ bool HostCore::GraphicsMode() {
   return machine_.video.State().mode != pc::VideoMode::Text80x25;
 }
 
+int HostCore::PadConnected(pads::PadId pad) {
+  Record(script::PadConnectLine(pad));
+  return pads_.Connect(pad);
+}
+
 void HostCore::PadDisconnected(pads::PadId pad) {
+  Record(script::PadDisconnectLine(pad));
   std::vector<pads::Action> actions;
   pads_.Disconnect(pad, actions);
   Apply(actions);
 }
 
 void HostCore::PadButton(pads::PadId pad, pads::Button button, bool down) {
+  Record(script::PadButtonLine(pad, button, down));
   std::vector<pads::Action> actions;
   pads_.ButtonChanged(pad, button, down, GraphicsMode(), actions);
   Apply(actions);
@@ -105,6 +145,7 @@ void HostCore::PadButton(pads::PadId pad, pads::Button button, bool down) {
 
 // A pad's actions enter as the keyboard's keys and the mouse's pointer and buttons do.
 void HostCore::Apply(const std::vector<pads::Action>& actions) {
+  applying_pad_ = true;
   for (const pads::Action& a : actions) {
     switch (a.kind) {
       case pads::Action::Kind::Key:
@@ -122,15 +163,18 @@ void HostCore::Apply(const std::vector<pads::Action>& actions) {
         break;
     }
   }
+  applying_pad_ = false;
 }
 
 void HostCore::CtrlBreak() {
+  Record(script::CtrlBreakLine(false));
   keys_.KeyDown({pc::scan::Ctrl, false});
   keys_.Break();
   keys_.KeyUp({pc::scan::Ctrl, false});
 }
 
 void HostCore::PointerTo(int x, int y) {
+  Record(script::PointerLine(x, y));
   machine_.mouse.MoveTo(x, y);
 }
 
@@ -150,6 +194,7 @@ void HostCore::FractionOf(int x, int y, double& fx, double& fy) {
 }
 
 void HostCore::Button(uint16_t button_bit, bool down) {
+  Record(script::ButtonLine(button_bit, down));
   machine_.mouse.SetButton(button_bit, down);
 }
 

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
 #include "host/core/machine_clock.h"
+#include "host/core/recorder.h"
 #include "host/core/screen_presenter.h"
 #include "host/core/script_actions.h"
 #include "host/script/script.h"
@@ -74,7 +76,8 @@ void SetTestTimeOfDay(const TestOptions& test) {
 // clock's waits), its clock and its outputs.
 class Session final : script::ScriptPlayer::Host {
  public:
-  Session(const TestOptions& test, int audio_rate_hz) : test_(test) {
+  Session(const TestOptions& test, int audio_rate_hz)
+      : test_(test), clock_start_s_(ClockStartS(test)), recorder_(clock_start_s_) {
     if (test_.machine_time || test_.paced) {
       player_ = std::make_unique<script::ScriptPlayer>(
           script::ParseScript(test_.script, "page").steps, 0);
@@ -83,10 +86,13 @@ class Session final : script::ScriptPlayer::Host {
       clock_ = std::make_unique<host::MachineClock>(
           test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
     } else {
-      WebClock::Moments moments;
-      if (test_.paced) moments = [this](int64_t now) { return ScriptTurn(now); };
+      // The game sees the input that arrived at each moment the clock stops at.
+      auto moments = [this](int64_t now) {
+        recorder_.At(now);
+        return test_.paced ? ScriptTurn(now) : script::Never;
+      };
       auto web = std::make_unique<WebClock>([this] { return Service(); }, std::move(moments),
-                                            test_.clock_start_s * 1'000'000);
+                                            clock_start_s_ * 1'000'000);
       web_clock_ = web.get();
       clock_ = std::move(web);
     }
@@ -96,6 +102,7 @@ class Session final : script::ScriptPlayer::Host {
     intro_.SetShowNothing(test_.active && !test_.show_intro);
     SetTestTimeOfDay(test_);
     core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
+    if (web_clock_) core_->SetRecorder(&recorder_);
     presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
     touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, intro_, [this] { Wake(); });
     pc::Machine& machine = core_->Machine();
@@ -107,6 +114,7 @@ class Session final : script::ScriptPlayer::Host {
   // Runs the game to its end; returns its exit code.
   int Run() {
     const int code = core_->RunGame();
+    recorder_.Finish(clock_->NowUs(), !core_->Stopped());
     if (!core_->StopMessage().empty())
       std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
     Present();
@@ -192,7 +200,11 @@ class Session final : script::ScriptPlayer::Host {
     return ScreenShows(step);
   }
   uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
+  // The session's input so far as a script that grunzel-sim replays (the page's own clock).
+  const std::string& Replay() const { return recorder_.Text(); }
+
   void Shot(const std::string& name) {
+    recorder_.Input("shot " + name);
     std::string error;
     if (!core_->WriteShot(TestOutputFolder, name, error))
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
@@ -290,7 +302,17 @@ class Session final : script::ScriptPlayer::Host {
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
   }
 
+  // The time of day at switch-on in whole seconds, so that a replay starts at it too.
+  static int64_t ClockStartS(const TestOptions& test) {
+    if (test.clock_start_s) return test.clock_start_s;
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
   TestOptions test_;
+  int64_t clock_start_s_;
+  host::Recorder recorder_;
   std::unique_ptr<script::ScriptPlayer> player_;
   std::unique_ptr<pc::Clock> clock_;
   WebClock* web_clock_ = nullptr;
@@ -315,6 +337,7 @@ struct Page {
   bool play_again = false;
   bool test_mode = false;  // the page waits for the test to start a game
   double last_skipped_ms = 0;
+  std::string last_replay;
   TestOptions next_test;
   std::vector<script::Step> test_steps;
 };
@@ -350,6 +373,12 @@ EMSCRIPTEN_KEEPALIVE void grunzel_button(int bit, int down) {
 EMSCRIPTEN_KEEPALIVE int grunzel_mouse_virtual_height() {
   auto* s = ThePage().session;
   return s ? s->MouseVirtualHeight() : pc::MouseDriver::TextVirtualHeight;
+}
+// The session's input as a script for grunzel-sim: the game that runs, else the last one.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_replay() {
+  auto* s = ThePage().session;
+  if (s) ThePage().last_replay = s->Replay();
+  return ThePage().last_replay.c_str();
 }
 // The rate of the page's audio, before the first game starts.
 EMSCRIPTEN_KEEPALIVE void grunzel_audio_rate(int rate_hz) {
@@ -430,6 +459,7 @@ int main() {
       code = session.Run();
       last_line = session.LastLine();
       page.last_skipped_ms = session.SkippedMs();
+      page.last_replay = session.Replay();
       page.session = nullptr;
     }
     webhost::GameEnded(code, code != 0 ? last_line : std::string());

@@ -285,6 +285,43 @@ async function pacedRun(browser, base, script, jitter, during) {
   return {sound: run.sound, skippedMs};
 }
 
+// A session at wall time through the page's events, recorded by the page (grunzelTest.replay)
+// and replayed by grunzel-sim: the same exit code, screens, fm.csv and tones.csv byte for byte.
+async function replayRun(browser, base, script, name) {
+  const page = await openPage(browser, base + '?test');
+  await ready(page);
+  const run = await page.evaluate((s, timeout) => Promise.race([
+    grunzelTest.wallTime(s, 0).then((r) => Object.assign(r, {replay: grunzelTest.replay()})),
+    new Promise((done) => setTimeout(() => done({hung: true}), timeout))]), script,
+                                  ScriptTimeoutMs);
+  expect(!run.hung, 'the page did not finish the script');
+  expect(!run.timedOut, `the page timed out at ${run.timedOut}`);
+  expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+  await page.close();
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-replay-')), name);
+  fs.writeFileSync(file, run.replay);
+  if (args.keep) {
+    fs.copyFileSync(file, path.join(args.keep, name));
+    for (const [n, b] of Object.entries(run.files)) {
+      fs.writeFileSync(path.join(args.keep, name + '.' + n), Buffer.from(b, 'base64'));
+    }
+  }
+  const sim = simRun(file, false);
+  fs.rmSync(path.dirname(file), {recursive: true});
+  const got = Object.fromEntries(Object.entries(run.files).map(([n, b]) => [n, Buffer.from(b,
+                                                                                  'base64')]));
+  expect(sim.code === run.code, `exit code ${sim.code} in the replay, ${run.code} in the page`);
+  let compared = 0;
+  for (const [n, bytes] of Object.entries(got)) {
+    if (!['.txt', '.pix', '.png'].includes(path.extname(n)) && !['fm.csv', 'tones.csv'].includes(n))
+      continue;
+    expect(sim.files[n] && bytes.equals(sim.files[n]), `the replay's ${n} differs from the page's`);
+    ++compared;
+  }
+  expect(compared >= 3, `only ${compared} files compared`);
+  return run.replay;
+}
+
 // ---- the tests ----
 
 const server = await serve(Dist);
@@ -326,6 +363,35 @@ try {
     expect(sound.stale <= AudioRateHz / 5,
            `${sound.stale} samples came too late to play (${JSON.stringify(sound)})`);
   });
+
+  await test('a race in the page, recorded and replayed by grunzel-sim: the same screens, ' +
+             'fm.csv and tones.csv', async () => {
+    const text = fs.readFileSync(path.join(here, 'scripts', 'jump_quit.txt'), 'utf8');
+    await replayRun(browser, base, text, 'jump_quit_replay.txt');
+  });
+
+  // Edge cases of recorded input, each a session at wall time in the page replayed exactly.
+  const ToSetup = 'wait-text Player 1, enter your name\ntype ann\ntap enter\n' +
+                  'wait-text HIGHLITED\n';
+  const ToRace = ToSetup + 'tap c\nwait-text  70%\ntap enter\n' +
+                 'wait-text Press any key to start\ntap space\nwait-graphics\n';
+  const edgeCases = [
+    ['a key held across a wait (the skill rises while Up is held)',
+     ToSetup + 'tap c\nwait-text  70%\npress up\nwait 700\nrelease up\nwait 300\nshot skill\n'],
+    ['a tap shorter than a frame in the race',
+     ToRace + 'wait 500\npress space\nwait 2\nrelease space\nwait 800\nshot jumped\n'],
+    ['Ctrl+Break at the name prompt',
+     'wait-text Player 1, enter your name\ntype ab\nshot typed\ntap break\nwait-exit\n'],
+    ['a pad unplugged while its button is held',
+     ToRace + 'pad 1 connect\nwait 200\npad 1 button a down\nwait 100\npad 1 disconnect\n' +
+     'wait 600\nshot unplugged\n'],
+  ];
+  for (const [what, script] of edgeCases) {
+    await test(`a recorded edge case replays exactly: ${what}`, async () => {
+      const replay = await replayRun(browser, base, script, 'edge.txt');
+      expect(/^clock \d+\n/.test(replay), 'the replay does not start with its clock');
+    });
+  }
 
   await test('the canvas fills the largest 4:3 area, centred', async () => {
     const page = await openPage(browser, base, {width: 1000, height: 600});

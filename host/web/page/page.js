@@ -23,6 +23,7 @@
   let enlarged = null;  // ImageData of the canvas: the picture enlarged by whole factors
   let factors = [1, 1];
   let introFrames = 0;
+  let presents = 0;  // pictures the game showed (bench/web.mjs draws its bare page as often)
 
   function notice(text) {
     const box = $('notice');
@@ -108,6 +109,7 @@
         draw(first, last);
       }
     }
+    ++presents;
     if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
   }
 
@@ -237,6 +239,20 @@
       $('sound-overlay').hidden = true;
     }, refused).finally(() => { audioStarting = false; });
     setTimeout(() => { if (!audioRunning) refused(); }, AudioRefusalWaitMs);
+  }
+
+  // ---- A replay: the session's input as a script for grunzel-sim, for a player's fault report ----
+
+  function saveReplay() {
+    const text = UTF8ToString(Module._grunzel_replay());
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    const stamp = new Date().toISOString().replace(/[:.]/g, '-');
+    link.download = 'grunzel-replay-' + stamp + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
 
   // ---- The game's end ----
@@ -425,10 +441,12 @@
       },
       soundRunning: () => audioRunning,
       soundStats: () => Module.grunzelSound.stats(),
+      presents: () => presents,
       introShowing: () => introShowing,
       step: () => currentStep,  // the step of the script the page is at
       stop: () => Module._grunzel_test_stop(),
       skippedMs: () => Module._grunzel_test_skipped_ms(),
+      replay: () => UTF8ToString(Module._grunzel_replay()),
       screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
       lastScanCode: () => Module._grunzel_test_last_scan_code(),
       mouseButtons: () => Module._grunzel_test_mouse_buttons(),
@@ -498,6 +516,7 @@
       if (document.hidden) releaseAll();
     });
     $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('save-replay').addEventListener('click', saveReplay);
     $('again').addEventListener('click', playAgain);
     $('sound-overlay').addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
