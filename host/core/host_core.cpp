@@ -125,19 +125,22 @@ bool HostCore::GraphicsMode() {
 }
 
 int HostCore::PadConnected(pads::PadId pad) {
-  Record(script::PadConnectLine(pad));
+  if (recorder_ && !applying_pad_) Record(script::PadConnectLine(recorder_->PadNumber(pad, true)));
   return pads_.Connect(pad);
 }
 
 void HostCore::PadDisconnected(pads::PadId pad) {
-  Record(script::PadDisconnectLine(pad));
+  if (recorder_ && !applying_pad_) {
+    Record(script::PadDisconnectLine(recorder_->PadNumber(pad, false, true)));
+  }
   std::vector<pads::Action> actions;
   pads_.Disconnect(pad, actions);
   Apply(actions);
 }
 
 void HostCore::PadButton(pads::PadId pad, pads::Button button, bool down) {
-  Record(script::PadButtonLine(pad, button, down));
+  if (recorder_ && !applying_pad_)
+    Record(script::PadButtonLine(recorder_->PadNumber(pad), button, down));
   std::vector<pads::Action> actions;
   pads_.ButtonChanged(pad, button, down, GraphicsMode(), actions);
   Apply(actions);
@@ -222,6 +225,7 @@ void HostCore::Picture(const pc::ScreenOverlay& overlay, pc::RgbImage& out) {
 }
 
 bool HostCore::WriteShot(const std::string& dir, const std::string& name, std::string& error) {
+  Record("shot " + name);  // a test's shot: its replay takes the same
   const pc::ScreenOverlay overlay = SteadyOverlay();
   pc::VideoState state;
   machine_.video.Snapshot(state);

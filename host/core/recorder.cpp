@@ -19,6 +19,24 @@ void Recorder::At(int64_t machine_us) {
   pending_.clear();
 }
 
+int Recorder::PadNumber(int id, bool connecting, bool disconnecting) {
+  auto it = pad_numbers_.find(id);
+  if (it == pad_numbers_.end() || connecting) {
+    auto used = [&](int n) {
+      for (const auto& [other, m] : pad_numbers_) {
+        if (other != id && m == n) return true;
+      }
+      return false;
+    };
+    int number = 1;
+    while (used(number)) ++number;
+    it = pad_numbers_.insert_or_assign(id, number).first;
+  }
+  const int number = it->second;
+  if (disconnecting) pad_numbers_.erase(it);
+  return number;
+}
+
 void Recorder::Finish(int64_t machine_us, bool game_ended) {
   At(machine_us);
   if (game_ended) {

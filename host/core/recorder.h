@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class Recorder {
   // The session ended at machine moment `machine_us`: by the game's own end (the replay waits
   // for it), or stopped by the host (the replay stops there too).
   void Finish(int64_t machine_us, bool game_ended);
+  // The script's number (from 1) of the host's pad `id`: a pad connecting takes the lowest free
+  // number, one disconnecting gives its number back after this line.
+  int PadNumber(int id, bool connecting = false, bool disconnecting = false);
   // The script so far; a line each, ending in a newline.
   const std::string& Text() const { return text_; }
 
@@ -30,6 +34,7 @@ class Recorder {
   std::string text_;
   std::vector<std::string> pending_;
   int64_t last_us_ = 0;
+  std::map<int, int> pad_numbers_;  // host's pad id -> the script's number
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
+#include "host/core/recorder.h"
 #include "host/core/screen_presenter.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/user_folders.h"
@@ -29,6 +31,8 @@
 #include "host/sdl/screen_window.h"
 #include "host/sdl/test_input.h"
 #include "host/sdl_renderer/library_messages.h"
+#include "lib/files/whole_write.h"
+#include "pc/audio/sound_files.h"
 
 namespace sdlhost {
 namespace {
@@ -96,8 +100,11 @@ desktop::WindowPlacement OpeningPlacement(const desktop::WindowOptions& options)
 
 class Host {
  public:
-  explicit Host(const desktop::WindowOptions& options)
-      : core_(clock_, runner_, ProgramFolder()), machine_(core_.Machine()), options_(options) {}
+  Host(const desktop::WindowOptions& options, std::string record_path)
+      : core_(clock_, programs_, ProgramFolder()),
+        machine_(core_.Machine()),
+        options_(options),
+        record_path_(std::move(record_path)) {}
 
   int Run() {
     std::string error;
@@ -132,6 +139,11 @@ class Host {
     };
     clock_.SetWaitListener(show_drawn);
     runner_.SetRunListener(show_drawn);
+    if (!record_path_.empty()) {
+      clock_.SetRecorder(&recorder_);
+      core_.SetRecorder(&recorder_);
+    }
+    OpenTestSoundLogs();
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -139,6 +151,8 @@ class Host {
     game.join();
     audio_.Close();
     KeepSettings();
+    WriteRecording();
+    CloseTestSoundLogs();
     if (test_input_ && test_input_->TimedOut()) return TestInputTimedOutExitCode;
     if (closed_) return 0;
     if (exit_code_ == pc::BreakExitCode) {
@@ -151,15 +165,49 @@ class Host {
 
  private:
   void RunGame() {
-    exit_code_ = core_.RunGame();
+    clock_.RunGame([this] {
+      exit_code_ = core_.RunGame();
+      recorder_.Finish(clock_.NowUs(), !core_.Stopped());
+    });
     game_over_ = true;
     Wake();
+  }
+
+  // Tests only: with GRUNZEL_TEST_SOUND_LOGS=DIR the chip's writes and the tones go to
+  // DIR/fm.csv and DIR/tones.csv on machine time, as grunzel-sim writes them.
+  void OpenTestSoundLogs() {
+    const char* dir = std::getenv("GRUNZEL_TEST_SOUND_LOGS");
+    if (!dir) return;
+    const std::string folder = dir;
+    std::string error;
+    if (!sound_files_.Open({.fm_csv = folder + "/fm.csv", .tones_csv = folder + "/tones.csv"},
+                           error)) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    }
+    machine_.sound.Subscribe(&sound_files_);
+    sound_logs_ = true;
+  }
+  void CloseTestSoundLogs() {
+    std::string error;
+    if (sound_logs_ && !sound_files_.Close(clock_.NowUs(), error)) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    }
+  }
+
+  void WriteRecording() {
+    if (record_path_.empty()) return;
+    std::string error;
+    const std::string& text = recorder_.Text();
+    if (!files::WriteWhole(record_path_, text.data(), text.size(), error)) {
+      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
+    }
   }
 
   void OpenAudio() {
     QuietSoundLibraryMessages();
     std::string error;
-    if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
+    machine_.sound.Subscribe(clock_.MachineSound());
+    if (!audio_.Open(clock_.DeviceClock(), clock_.DueSound(), Wake, error)) {
       std::fprintf(stderr, "Grunzel: no audio device (%s); playing silently.\n", error.c_str());
     }
   }
@@ -201,10 +249,16 @@ class Host {
   // shows, the mouse cursor's cell.
   void EventLoop() {
     while (!game_over_) {
-      if (test_input_) test_input_->Pump();
+      if (test_input_) {
+        auto hold = clock_.HoldGame();
+        test_input_->Pump();
+      }
       SDL_Event e;
       bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
-      pads_.Update();  // their news queues behind what ended the wait
+      {
+        auto hold = clock_.HoldGame();
+        pads_.Update();  // their news queues behind what ended the wait
+      }
       if (!any) any = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
       while (any) {
         if (e.type == SDL_QUIT) {
@@ -214,7 +268,10 @@ class Host {
         Handle(e);
         any = SDL_PollEvent(&e);
       }
-      pads_.EndOfPass();
+      {
+        auto hold = clock_.HoldGame();
+        pads_.EndOfPass();
+      }
       TendAudio();
       Present(SDL_GetTicks());
       RestoreTitle(SDL_GetTicks());
@@ -344,7 +401,9 @@ class Host {
     }
   }
 
+  // Input reaches the host core while the game waits, at a machine moment.
   void Handle(const SDL_Event& e) {
+    auto hold = clock_.HoldGame();
     if (pads_.Handle(e)) {
       clock_.InputArrived();
       return;
@@ -388,11 +447,20 @@ class Host {
     clock_.InputArrived();
   }
 
-  RealClock clock_;
+  // The time of day at switch-on in whole seconds, so that a recording's replay starts there.
+  int64_t clock_start_s_ = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  RealClock clock_{clock_start_s_ * 1'000'000};
   pc::ChildProcessRunner runner_;
+  RealClock::Programs programs_{clock_, runner_};
   host::HostCore core_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
+  std::string record_path_;
+  host::Recorder recorder_{clock_start_s_};
+  pc::SoundFiles sound_files_;  // tests only
+  bool sound_logs_ = false;
   ScreenWindow window_;
   Gamepads pads_{core_};
   std::unique_ptr<TestInput> test_input_;  // tests only
@@ -447,7 +515,7 @@ extern "C" void OnHangUp(int) {
 
 namespace sdlhost {
 
-int RunGrunzel(const desktop::WindowOptions& options) {
+int RunGrunzel(const desktop::WindowOptions& options, const std::string& record_path) {
   QuietLibraryMessages();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
       OnlyAnInvisibleDisplay()) {
@@ -462,7 +530,7 @@ int RunGrunzel(const desktop::WindowOptions& options) {
 #endif
   int code;
   {
-    auto host = std::make_unique<Host>(options);
+    auto host = std::make_unique<Host>(options, record_path);
     code = host->Run();
   }
   SDL_Quit();

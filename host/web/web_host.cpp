@@ -204,7 +204,6 @@ class Session final : script::ScriptPlayer::Host {
   const std::string& Replay() const { return recorder_.Text(); }
 
   void Shot(const std::string& name) {
-    recorder_.Input("shot " + name);
     std::string error;
     if (!core_->WriteShot(TestOutputFolder, name, error))
       std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
