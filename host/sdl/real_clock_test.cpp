@@ -16,18 +16,21 @@ TEST(RealClock, AKeystrokeWaitEndsWithInputOrTheStop) {
   RealClock clock;
   int waits = 0;
   int64_t seen_at = -1;
+  bool key = false;  // the keyboard's buffer: handed over while the game waits
   clock.SetWaitListener([&] { ++waits; });
   std::thread window([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     auto hold = clock.HoldGame();
+    key = true;
     clock.InputArrived();
   });
   clock.RunGame([&] {
-    clock.WaitForInput();
+    while (!key) clock.WaitForInput();  // as the console's read of a key
     seen_at = clock.NowUs();
   });
   window.join();
-  EXPECT_EQ(waits, 1);
+  EXPECT_GE(waits, 1);
+  EXPECT_LE(waits, 3);         // a sleep until the input, not one a poll
   EXPECT_GE(seen_at, 15'000);  // the wait for input counted the polls of those 20 ms
   EXPECT_EQ(seen_at % host::YieldStepUs, 0);
 
