@@ -16,6 +16,7 @@ constexpr CommandLineOption Options[] = {
     {"--fullscreen", nullptr, "fill the screen"},
     {"--window", nullptr, "open a window, also when fullscreen was remembered"},
     {"--scale", "N", "open a window of N times 640x480, centred (at most as large as fits)"},
+    {"--record", "FILE", "write the game's input to FILE, a script that grunzel-sim replays"},
 };
 
 // The option column's width in --help.

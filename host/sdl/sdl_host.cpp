@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "host/core/host_core.h"
 #include "host/core/last_line.h"
+#include "host/core/recorder.h"
 #include "host/core/screen_presenter.h"
 #include "host/desktop/command_name.h"
 #include "host/desktop/game_settings.h"
@@ -36,6 +38,8 @@
 #include "host/sdl_renderer/key_map.h"
 #include "host/sdl_renderer/library_messages.h"
 #include "host/sdl_renderer/placed_window.h"
+#include "lib/files/whole_write.h"
+#include "pc/audio/sound_files.h"
 
 namespace sdlhost {
 namespace {
@@ -52,8 +56,11 @@ int NoWindow(const char* reason) {
 
 class Host {
  public:
-  explicit Host(const desktop::WindowOptions& options)
-      : core_(clock_, intro_, ProgramFolder()), machine_(core_.Machine()), options_(options) {}
+  Host(const desktop::WindowOptions& options, std::string record_path)
+      : core_(clock_, intro_, ProgramFolder()),
+        machine_(core_.Machine()),
+        options_(options),
+        record_path_(std::move(record_path)) {}
 
   int Run() {
     std::string error;
@@ -89,6 +96,11 @@ class Host {
     };
     clock_.SetWaitListener(show_drawn);
     runner_.SetRunListener(show_drawn);
+    if (!record_path_.empty()) {
+      clock_.SetRecorder(&recorder_);
+      core_.SetRecorder(&recorder_);
+    }
+    OpenTestSoundLogs();
     std::thread game([this] { RunGame(); });
     EventLoop();
     clock_.RequestStop();
@@ -96,6 +108,8 @@ class Host {
     game.join();
     audio_.Close();
     KeepSettings();
+    WriteRecording();
+    CloseTestSoundLogs();
     if (test_input_ && test_input_->TimedOut()) return exit_codes::TimedOut;
     if (closed_) return exit_codes::Ended;
     ReportEnd();
@@ -104,15 +118,49 @@ class Host {
 
  private:
   void RunGame() {
-    exit_code_ = core_.RunGame();
+    clock_.RunGame([this] {
+      exit_code_ = core_.RunGame();
+      recorder_.Finish(clock_.NowUs(), !core_.Stopped());
+    });
     game_over_ = true;
     Wake();
+  }
+
+  // Tests only: with GRUNZEL_TEST_SOUND_LOGS=DIR the chip's writes and the tones go to
+  // DIR/fm.csv and DIR/tones.csv on machine time, as grunzel-sim writes them.
+  void OpenTestSoundLogs() {
+    const char* dir = std::getenv("GRUNZEL_TEST_SOUND_LOGS");
+    if (!dir) return;
+    const std::string folder = dir;
+    std::string error;
+    if (!sound_files_.Open({.fm_csv = folder + "/fm.csv", .tones_csv = folder + "/tones.csv"},
+                           error)) {
+      desktop::Warn(error);
+    }
+    machine_.sound.Subscribe(&sound_files_);
+    sound_logs_ = true;
+  }
+  void CloseTestSoundLogs() {
+    std::string error;
+    if (sound_logs_ && !sound_files_.Close(clock_.NowUs(), error)) {
+      desktop::Warn(error);
+    }
+  }
+
+  void WriteRecording() {
+    if (record_path_.empty()) return;
+    std::string error;
+    const std::string& text = recorder_.Text();
+    if (!files::WriteWhole(record_path_, text.data(), text.size(), error)) {
+      desktop::Warn(error);
+    }
   }
 
   void OpenAudio() {
     QuietSoundLibraryMessages();
     std::string error;
-    if (!audio_.Open(clock_, machine_.sound, Wake, error)) {
+    machine_.sound.Subscribe(clock_.MachineSound());
+    if (!audio_.Open(clock_.DeviceClock(), clock_.DueSound(), Wake, error)) {
       desktop::Warn("no audio device (" + error + "); playing silently.");
     }
   }
@@ -161,10 +209,16 @@ class Host {
   // shows, the mouse cursor's cell.
   void EventLoop() {
     while (!game_over_) {
-      if (test_input_) test_input_->Pump();
+      if (test_input_) {
+        auto hold = clock_.HoldGame();
+        test_input_->Pump();
+      }
       SDL_Event e;
       bool any = SDL_WaitEventTimeout(&e, static_cast<int>(WaitMs(SDL_GetTicks())));
-      pads_.Update();  // their news queues behind what ended the wait
+      {
+        auto hold = clock_.HoldGame();
+        pads_.Update();  // their news queues behind what ended the wait
+      }
       if (!any) any = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
       while (any) {
         if (e.type == SDL_QUIT) {
@@ -174,7 +228,10 @@ class Host {
         Handle(e);
         any = SDL_PollEvent(&e);
       }
-      pads_.EndOfPass();
+      {
+        auto hold = clock_.HoldGame();
+        pads_.EndOfPass();
+      }
       if (intro_ended_.exchange(false) && window_.Follow(intro_state_.Take())) TellIntroWhere();
       TendAudio();
       Present(SDL_GetTicks());
@@ -218,7 +275,9 @@ class Host {
     return fullscreen || shot;
   }
 
+  // Input reaches the host core while the game waits, at a machine moment.
   void Handle(const SDL_Event& e) {
+    auto hold = clock_.HoldGame();
     if (pads_.Handle(e)) {
       clock_.InputArrived();
       return;
@@ -237,13 +296,22 @@ class Host {
     if (input_.Handle(e)) clock_.InputArrived();
   }
 
-  RealClock clock_;
+  // The time of day at switch-on in whole seconds, so that a recording's replay starts there.
+  int64_t clock_start_s_ = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  RealClock clock_{clock_start_s_ * 1'000'000};
   pc::ChildProcessRunner runner_;
-  IntroWatch intro_{runner_};
+  RealClock::Programs programs_{clock_, runner_};
+  IntroWatch intro_{programs_};
   host::HostCore core_;
   pc::Machine& machine_;
   desktop::WindowOptions options_;
   desktop::GameSettings settings_{desktop::ProcessEnvironment(), desktop::Warn};
+  std::string record_path_;
+  host::Recorder recorder_{clock_start_s_};
+  pc::SoundFiles sound_files_;  // tests only
+  bool sound_logs_ = false;
   ScreenWindow window_;
   WindowTitle title_{window_};
   WindowInput input_{core_, intro_, window_,
@@ -299,7 +367,7 @@ extern "C" void OnHangUp(int) {
 
 namespace sdlhost {
 
-int RunGrunzel(const desktop::WindowOptions& options) {
+int RunGrunzel(const desktop::WindowOptions& options, const std::string& record_path) {
   QuietLibraryMessages();
   NameTheProgram();
   if (NoDisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
@@ -315,7 +383,7 @@ int RunGrunzel(const desktop::WindowOptions& options) {
 #endif
   int code;
   {
-    auto host = std::make_unique<Host>(options);
+    auto host = std::make_unique<Host>(options, record_path);
     code = host->Run();
   }
   SDL_Quit();

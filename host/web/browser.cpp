@@ -6,10 +6,15 @@
 
 // Each function hands over to the page's script (page.js), which owns the canvas and timers.
 // clang-format off
-EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input, int exact), {
+EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input), {
   Asyncify.handleSleep(function(wakeUp) {
-    Module.grunzelPage.sleep(ms, wake_on_input !== 0, exact !== 0, wakeUp);
+    Module.grunzelPage.sleep(ms, wake_on_input !== 0, wakeUp);
   });
+});
+EM_JS(void, grunzel_page_sound, (const int16_t* samples, int frames, double first_frame,
+                                 double play_at_ms, int silent), {
+  Module.grunzelSound.feed(HEAP16.subarray(samples >> 1, (samples >> 1) + frames), first_frame,
+                           play_at_ms, silent !== 0);
 });
 EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
   Module.grunzelPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -33,8 +38,12 @@ namespace webhost {
 double PageNowMs() {
   return emscripten_get_now();
 }
-void Sleep(double ms, bool wake_on_input, bool exact) {
-  grunzel_page_sleep(ms, wake_on_input ? 1 : 0, exact ? 1 : 0);
+void Sleep(double ms, bool wake_on_input) {
+  grunzel_page_sleep(ms, wake_on_input ? 1 : 0);
+}
+void PlaySound(const int16_t* samples, int frames, double first_frame, double play_at_ms,
+               bool silent) {
+  grunzel_page_sound(samples, frames, first_frame, play_at_ms, silent ? 1 : 0);
 }
 void ShowPicture(const uint8_t* rgba, int width, int height) {
   grunzel_page_show(rgba, width, height);

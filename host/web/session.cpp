@@ -3,6 +3,8 @@
 // events to the session, draws and plays the sound.
 #include "host/web/session.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -30,7 +32,7 @@ constexpr uint8_t Opaque = 255;
 // Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
 // time standing still at the simulator's clock start, so that the race draws the same track.
 void SetTestTimeOfDay(const TestOptions& test) {
-  if (test.active && !test.machine_time && test.clock_start_s) {
+  if (test.active && !test.machine_time && !test.paced && test.clock_start_s) {
     setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
   } else {
     unsetenv(host::TestTimeOfDayVariable);
@@ -44,32 +46,45 @@ Page& ThePage() {
   return page;
 }
 
-Session::Session(const TestOptions& test) : test_(test) {
-  if (test_.machine_time) {
+Session::Session(const TestOptions& test, int audio_rate_hz)
+    : test_(test), clock_start_s_(ClockStartS(test)), recorder_(clock_start_s_) {
+  if (test_.machine_time || test_.paced) {
     player_ =
         std::make_unique<script::ScriptPlayer>(script::ParseScript(test_.script, "page").steps, 0);
+  }
+  if (test_.machine_time) {
     clock_ = std::make_unique<host::MachineClock>(test_.clock_start_s * 1'000'000,
                                                   [this](int64_t now) { return MachineTurn(now); });
   } else {
-    auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
-                                          [this] { return latch_.Sounding(); });
+    // The game sees the input that arrived at each moment the clock stops at.
+    auto moments = [this](int64_t now) {
+      recorder_.At(now);
+      return test_.paced ? ScriptTurn(now) : script::Never;
+    };
+    auto web = std::make_unique<WebClock>([this] { return Service(); }, std::move(moments),
+                                          clock_start_s_ * 1'000'000);
     web_clock_ = web.get();
     clock_ = std::move(web);
   }
+  sound_ = std::make_unique<PageSound>(audio_rate_hz, [this](int64_t us) {
+    return web_clock_ ? web_clock_->DueAtPageMs(us) : PageNowMs();
+  });
   intro_.SetShowNothing(test_.active && !test_.show_intro);
   SetTestTimeOfDay(test_);
   core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
+  if (web_clock_) core_->SetRecorder(&recorder_);
   input_ = std::make_unique<host::HostInput>(*core_, &intro_);
   presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
   touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, *input_, [this] { Wake(); });
   pc::Machine& machine = core_->Machine();
-  machine.sound.Subscribe(&latch_);
+  machine.sound.Subscribe(sound_.get());
   if (test_.active) OpenLogs();
   machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
 }
 
 int Session::Run() {
   const int code = core_->RunGame();
+  recorder_.Finish(clock_->NowUs(), !core_->Stopped());
   if (!core_->StopMessage().empty())
     std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
   Present();
@@ -99,17 +114,8 @@ void Session::Button(uint16_t bit, bool down) {
   Wake();
 }
 
-void Session::StartAudio(int rate_hz) {
-  if (stream_) return;
-  stream_ = std::make_unique<pc::AudioStream>(*clock_, rate_hz);
-  latch_.StartFeeding(stream_.get(), clock_->NowUs());
-}
-
-int16_t* Session::RenderAudio(int frames) {
-  if (!stream_) return nullptr;
-  audio_.resize(frames);
-  stream_->Render(audio_.data(), frames);
-  return audio_.data();
+double Session::SkippedMs() const {
+  return web_clock_ ? static_cast<double>(web_clock_->SkippedUs()) / UsPerMs : 0;
 }
 
 void Session::Stop() {
@@ -134,10 +140,12 @@ void Session::Shot(const std::string& name) {
     std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
 }
 
-// Draws the canvas if its picture changed; returns how many microseconds may pass before it can
-// change again without the game writing.
+// Feeds the sound what machine time has settled and draws the canvas if its picture changed;
+// returns how many microseconds may pass before either wants to run again.
 int64_t Session::Service() {
-  return static_cast<int64_t>(Present() * UsPerMs);
+  sound_->Feed(clock_->NowUs());
+  const double now_ms = PageNowMs();
+  return std::min(static_cast<int64_t>(Present() * UsPerMs), sound_->UsUntilHungry(now_ms));
 }
 
 double Session::Present() {
@@ -172,9 +180,14 @@ int64_t Session::MachineTurn(int64_t now_us) {
   const double now_ms = PageNowMs();
   if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
     last_turn_ms_ = now_ms;
+    sound_->Feed(now_us);
     Present();
     Sleep(0, false);
   }
+  return ScriptTurn(now_us);
+}
+
+int64_t Session::ScriptTurn(int64_t now_us) {
   now_us_ = now_us;
   const int64_t next = player_->Advance(now_us, *this);
   if (player_->TimedOut()) throw host::HostStop{host::exit_codes::TimedOut, "a wait timed out"};
@@ -187,6 +200,13 @@ void Session::Act(const script::Step& step) {
   if (host::ActOnGame(step, *core_)) return;
   if (step.kind == script::StepKind::Shot) Shot(step.text);
   if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
+}
+
+int64_t Session::ClockStartS(const TestOptions& test) {
+  if (test.clock_start_s) return test.clock_start_s;
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 void Session::Wake() {

@@ -13,14 +13,14 @@
 #include "host/core/host_core.h"
 #include "host/core/host_input.h"
 #include "host/core/last_line.h"
+#include "host/core/recorder.h"
 #include "host/core/screen_presenter.h"
 #include "host/script/script.h"
 #include "host/script/script_player.h"
 #include "host/web/intro_player.h"
-#include "host/web/sound_latch.h"
+#include "host/web/page_sound.h"
 #include "host/web/touch_and_pads.h"
 #include "host/web/web_clock.h"
-#include "pc/audio/audio_stream.h"
 #include "pc/audio/sound_files.h"
 
 namespace webhost {
@@ -34,6 +34,7 @@ inline constexpr const char* TestOutputFolder = "/out";
 struct TestOptions {
   bool active = false;
   bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
+  bool paced = false;         // the script on the page's own clock, paced to the page's time
   int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
   bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
   std::string script;
@@ -41,7 +42,8 @@ struct TestOptions {
 
 class Session final : script::ScriptPlayer::Host {
  public:
-  explicit Session(const TestOptions& test);
+  // `audio_rate_hz`: the rate of the page's audio, which the sound is mixed at from switch-on.
+  Session(const TestOptions& test, int audio_rate_hz);
 
   // Runs the game to its end; returns its exit code.
   int Run();
@@ -57,9 +59,8 @@ class Session final : script::ScriptPlayer::Host {
   void Button(uint16_t bit, bool down);
   int MouseVirtualHeight() { return core_->Machine().mouse.VirtualHeight(); }
 
-  // The page's audio started at `rate_hz`: the stream takes over from the latch.
-  void StartAudio(int rate_hz);
-  int16_t* RenderAudio(int frames);
+  // How much page time the clock skipped (a frozen or hidden tab), in milliseconds.
+  double SkippedMs() const;
 
   void Stop();
 
@@ -68,11 +69,17 @@ class Session final : script::ScriptPlayer::Host {
   bool ScreenHas(std::string_view utf8);
   uint8_t LastScanCode() { return core_->Machine().keyboard.Port60Shown(); }
   void Shot(const std::string& name);
+  // The session's input so far as a script that grunzel-sim replays (the page's own clock).
+  const std::string& Replay() const { return recorder_.Text(); }
 
  private:
   int64_t Service();
   double Present();
   int64_t MachineTurn(int64_t now_us);
+  // The script's steps at machine moment `now_us`.
+  int64_t ScriptTurn(int64_t now_us);
+  // The time of day at switch-on in whole seconds, so that a replay starts at it too.
+  static int64_t ClockStartS(const TestOptions& test);
 
   // script::ScriptPlayer::Host, on machine time.
   void Act(const script::Step& step) override;
@@ -84,6 +91,8 @@ class Session final : script::ScriptPlayer::Host {
   void WriteLogs();
 
   TestOptions test_;
+  int64_t clock_start_s_;
+  host::Recorder recorder_;
   std::unique_ptr<script::ScriptPlayer> player_;
   std::unique_ptr<pc::Clock> clock_;
   WebClock* web_clock_ = nullptr;
@@ -92,10 +101,8 @@ class Session final : script::ScriptPlayer::Host {
   std::unique_ptr<host::HostInput> input_;
   std::unique_ptr<host::ScreenPresenter> presenter_;
   std::unique_ptr<TouchAndPads> touch_and_pads_;
-  SoundLatch latch_;
+  std::unique_ptr<PageSound> sound_;
   pc::SoundFiles sound_files_;
-  std::unique_ptr<pc::AudioStream> stream_;
-  std::vector<int16_t> audio_;
   std::vector<uint8_t> rgba_;
   host::LastLine last_line_;
   host::DesktopPointer page_pointer_;
@@ -106,10 +113,12 @@ class Session final : script::ScriptPlayer::Host {
 // The page's state between the functions it calls.
 struct Page {
   Session* session = nullptr;
-  int audio_rate_hz = 0;  // 0 until the page's audio runs
+  int audio_rate_hz = 48000;  // the rate of the page's audio (page.js tells it at the start)
   bool play_again = false;
   bool test_mode = false;  // the page waits for the test to start a game
   int games_ended = 0;
+  double last_skipped_ms = 0;
+  std::string last_replay;
   TestOptions next_test;
 };
 

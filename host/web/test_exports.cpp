@@ -24,11 +24,14 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
   ThePage().test_mode = true;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
-                                             double clock_start_s, int show_intro) {
+// `clock`: 0 the page's own clock with the test's events, 1 the script on machine time, 2 the
+// script on the page's own clock.
+EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int clock, double clock_start_s,
+                                             int show_intro) {
   webhost::TestOptions& t = ThePage().next_test;
   t.active = true;
-  t.machine_time = machine_time != 0;
+  t.machine_time = clock == 1;
+  t.paced = clock == 2;
   t.clock_start_s = static_cast<int64_t>(clock_start_s);
   t.show_intro = show_intro != 0;
   t.script = script;
@@ -84,6 +87,12 @@ EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
   if (auto* s = ThePage().session) s->Shot(name);
+}
+// How much page time the game's clock skipped (a frozen or hidden tab), in milliseconds: in the
+// game that runs, else in the last one.
+EMSCRIPTEN_KEEPALIVE double grunzel_test_skipped_ms() {
+  auto* s = ThePage().session;
+  return s ? s->SkippedMs() : ThePage().last_skipped_ms;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_test_stop() {
   if (auto* s = ThePage().session) s->Stop();

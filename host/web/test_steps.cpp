@@ -45,6 +45,12 @@ const char* KindName(script::StepKind kind) {
       return "pad-disconnect";
     case StepKind::PadButton:
       return "pad-button";
+    // A recording's own steps: the page's driver plays no recording.
+    case StepKind::Text:
+    case StepKind::Locks:
+    case StepKind::BreakHeld:
+    case StepKind::Clock:
+      return "recorded";
   }
   return "";
 }

@@ -44,14 +44,15 @@ EMSCRIPTEN_KEEPALIVE int grunzel_mouse_virtual_height() {
   auto* s = ThePage().session;
   return s ? s->MouseVirtualHeight() : pc::MouseDriver::TextVirtualHeight;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_audio_started(int rate_hz) {
-  ThePage().audio_rate_hz = rate_hz;
-  if (auto* s = ThePage().session) s->StartAudio(rate_hz);
-}
-// Mono samples for the page's audio; null while there is nothing to play.
-EMSCRIPTEN_KEEPALIVE int16_t* grunzel_render_audio(int frames) {
+// The session's input as a script for grunzel-sim: the game that runs, else the last one.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_replay() {
   auto* s = ThePage().session;
-  return s ? s->RenderAudio(frames) : nullptr;
+  if (s) ThePage().last_replay = s->Replay();
+  return ThePage().last_replay.c_str();
+}
+// The rate of the page's audio, before the first game starts.
+EMSCRIPTEN_KEEPALIVE void grunzel_audio_rate(int rate_hz) {
+  ThePage().audio_rate_hz = rate_hz;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
   ThePage().play_again = true;
@@ -70,11 +71,12 @@ int main() {
     int code;
     std::string last_line;
     {
-      webhost::Session session(test);
+      webhost::Session session(test, page.audio_rate_hz);
       page.session = &session;
-      if (page.audio_rate_hz) session.StartAudio(page.audio_rate_hz);
       code = session.Run();
       last_line = session.LastLine();
+      page.last_skipped_ms = session.SkippedMs();
+      page.last_replay = session.Replay();
       page.session = nullptr;
     }
     ++page.games_ended;

@@ -9,15 +9,14 @@
   const TestDriverFile = 'test_driver.js';
   const ProgramFolder = '/grunzel';
   const TestFolder = '/out';
-  const AudioRateHz = 48000;
-  const AudioBufferFrames = 2048;
-  // Timers come late now and then, by several milliseconds when the page's thread was busy.
-  const SpinMs = 10;
   // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
   const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
                             'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
   const ButtonBits = [1, 4, 2];  // DOM buttons 0 (left), 1 (middle), 2 (right) as driver bits
   const testMode = new URLSearchParams(location.search).has('test');
+  // Tests only: every timer of the game's comes up to this many milliseconds late, at random.
+  const timerJitterMs = testMode ? Number(new URLSearchParams(location.search).get('jitter')) || 0
+                                 : 0;
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
@@ -26,6 +25,7 @@
   let enlarged = null;  // ImageData of the canvas: the picture enlarged by whole factors
   let factors = [1, 1];
   let introFrames = 0;
+  let presents = 0;  // pictures the game showed (bench/web.mjs draws its bare page as often)
 
   function notice(text) {
     const box = $('notice');
@@ -114,6 +114,7 @@
         draw(first, last);
       }
     }
+    ++presents;
     if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
   }
 
@@ -135,25 +136,24 @@
     hop.port2.postMessage(0);
   }
 
+  // One timer a sleep (a turn of the event loop for none); the game's clock keeps machine time,
+  // so a timer that comes late costs no tone its length.
   let pending = null;
-  function sleep(ms, wakeOnInput, exact, wakeUp) {
-    const wait = {deadline: performance.now() + ms, wakeOnInput, wakeUp};
+  function sleep(ms, wakeOnInput, wakeUp) {
+    const wait = {wakeOnInput, wakeUp};
     pending = wait;
-    const check = () => {
+    const wake = () => {
       if (pending !== wait) return;
-      const left = wait.deadline - performance.now();
-      const spin = exact ? SpinMs : 0;
-      if (left > spin) {
-        setTimeout(check, left - spin);
-        return;
-      }
-      // The last moments of an exact wait (a tone's length) are spent here, so that nothing
-      // else the page does can make it run over.
-      while (performance.now() < wait.deadline) { /* the deadline comes */ }
       pending = null;
+      if (touchInput) touchInput.look();
       wakeUp();
     };
-    soon(check);
+    const late = timerJitterMs ? Math.random() * timerJitterMs : 0;
+    if (ms + late <= 0) {
+      soon(wake);
+    } else {
+      setTimeout(wake, ms + late);
+    }
   }
   function inputArrived() {
     const wait = pending;
@@ -223,15 +223,16 @@
     inputArrived();
   }
 
-  // ---- Sound: the same chip and speaker models, mixed in the game, played by WebAudio ----
+  // ---- Sound: the game's mix, played through an AudioWorklet (sound.js) ----
 
-  let audio = null;
   let audioRunning = false;
+  let audioStarting = false;
   let refusalShown = false;
   const AudioRefusalWaitMs = 1500;
   // Called at every gesture until the sound runs: some keys (Esc) do not count as one.
   function startAudio() {
-    if (audioRunning || (navigator.userActivation && !navigator.userActivation.isActive)) return;
+    if (audioRunning || audioStarting ||
+        (navigator.userActivation && !navigator.userActivation.isActive)) return;
     const refused = () => {
       if (audioRunning || refusalShown) return;
       refusalShown = true;
@@ -239,37 +240,26 @@
       notice('Sound is off: this browser did not let the page play sound. ' +
              'The game goes on silently.');
     };
-    try {
-      if (!audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        try {
-          audio = new Context({sampleRate: AudioRateHz});
-        } catch (e) {
-          audio = new Context();
-        }
-        const node = audio.createScriptProcessor(AudioBufferFrames, 0, 1);
-        node.onaudioprocess = (e) => {
-          const out = e.outputBuffer.getChannelData(0);
-          const at = Module._grunzel_render_audio(out.length);
-          if (!at) {
-            out.fill(0);
-            return;
-          }
-          const samples = HEAP16.subarray(at >> 1, (at >> 1) + out.length);
-          for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
-        };
-        node.connect(audio.destination);
-      }
-      audio.resume().then(() => {
-        if (audio.state !== 'running' || audioRunning) return;
-        audioRunning = true;
-        $('sound-overlay').hidden = true;
-        Module._grunzel_audio_started(audio.sampleRate);
-      }, refused);
-      setTimeout(() => { if (audio.state !== 'running') refused(); }, AudioRefusalWaitMs);
-    } catch (e) {
-      refused();
-    }
+    audioStarting = true;
+    Module.grunzelSound.start().then(() => {
+      audioRunning = true;
+      $('sound-overlay').hidden = true;
+    }, refused).finally(() => { audioStarting = false; });
+    setTimeout(() => { if (!audioRunning) refused(); }, AudioRefusalWaitMs);
+  }
+
+  // ---- A replay: the session's input as a script for grunzel-sim, for a player's fault report ----
+
+  function saveReplay() {
+    const text = UTF8ToString(Module._grunzel_replay());
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    const stamp = new Date().toISOString().replace(/[:.]/g, '-');
+    link.download = 'grunzel-replay-' + stamp + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
 
   // ---- The game's end ----
@@ -345,6 +335,7 @@
       canvas, withStrings, inputArrived, testFolder: TestFolder, buttonBits: ButtonBits,
       padInput: () => padInput,
       soundRunning: () => audioRunning,
+      presents: () => presents,
       introShowing: () => introShowing,
       hideEnded: () => { $('ended').hidden = true; },
       onGameEnded: (listener) => { endedListener = listener; },
@@ -356,6 +347,7 @@
     document.head.appendChild(script);
   }
   Module.onRuntimeInitialized = () => {
+    Module._grunzel_audio_rate(Module.grunzelSound.rate());
     if (testMode) Module._grunzel_test_mode();
     window.addEventListener('keydown', (e) => { startAudioOnGesture(e); key(e, true); });
     window.addEventListener('keyup', (e) => key(e, false));
@@ -378,6 +370,7 @@
       if (document.hidden) releaseAll();
     });
     $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('save-replay').addEventListener('click', saveReplay);
     $('again').addEventListener('click', playAgain);
     $('notice').addEventListener('click', () => { $('notice').hidden = true; });
     $('sound-overlay').addEventListener('pointerdown', (e) => {

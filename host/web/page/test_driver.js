@@ -92,12 +92,15 @@
       }
       return out;
     }
-    function start(script, machineTime, clockStart, showIntro) {
+    // `clock`: WallTime (the page's own clock, the script's events through the page), MachineTime
+    // (the whole script on machine time) or Paced (the script on the page's own clock).
+    const WallTime = 0, MachineTime = 1, Paced = 2;
+    function start(script, clock, clockStart, showIntro) {
       clearOutput();
       ended = new Promise((done) => { endedResolve = done; });
       page.hideEnded();
-      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
-                                                              clockStart || 0, showIntro ? 1 : 0));
+      withStrings([script], (s) => Module._grunzel_test_start(s, clock, clockStart || 0,
+                                                              showIntro ? 1 : 0));
       page.inputArrived();
     }
     // Plays the script at wall time through the page's events: the game's script player says
@@ -119,14 +122,28 @@
     window.grunzelTest = {
       // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
       async machineTime(script, clockStart) {
-        start(script, true, clockStart);
+        start(script, MachineTime, clockStart);
         const code = await ended;
         return {code, files: files()};
+      },
+      // Runs a whole script on the page's own clock, paced to the page's time as a player's game
+      // runs, and returns what it wrote and the sound it fed.
+      async paced(script, clockStart) {
+        Module.grunzelSound.startCapture();
+        start(script, Paced, clockStart);
+        const code = await ended;
+        let audio = '';
+        const bytes = Module.grunzelSound.captured();
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+          audio += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        return {code, files: files(), audio: btoa(audio),
+                sound: await Module.grunzelSound.stats()};
       },
       // Runs a game at wall time with the script's input through the page.
       // With `showIntro` the intro plays first, as a player meets it.
       async wallTime(script, clockStart, showIntro) {
-        start(script, false, clockStart, showIntro);
+        start(script, WallTime, clockStart, showIntro);
         const result = await playWallTime(script);
         if (endedResolve) Module._grunzel_test_stop();
         const code = await ended;
@@ -134,7 +151,7 @@
       },
       // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
       play() {
-        start('', false, 0, true);
+        start('', WallTime, 0, true);
         return ended;
       },
       introFirstFrameMs() {
@@ -142,9 +159,13 @@
         return mark ? mark.startTime : null;
       },
       soundRunning: page.soundRunning,
+      soundStats: () => Module.grunzelSound.stats(),
+      presents: page.presents,
       introShowing: page.introShowing,
       step: () => currentStep,  // the step of the script the page is at
       stop: () => Module._grunzel_test_stop(),
+      skippedMs: () => Module._grunzel_test_skipped_ms(),
+      replay: () => Module.UTF8ToString(Module._grunzel_replay()),
       lastWords: () => lastWords,
       lastExitCode: () => lastExitCode,
       shot: (name) => withStrings([name], Module._grunzel_test_shot),

@@ -108,13 +108,14 @@ Module.grunzelTouch = function (page) {
     panel.style.maxWidth = Math.max(at.width - 16, 0) + 'px';
   });
 
-  function frame() {
-    requestAnimationFrame(frame);
-    const wanted = touched && Module._grunzel_waits_for_line() === 1;
+  // The page looks as the game wakes from each wait (page.js): the panel shows while the game
+  // waits for a name, with no loop of its own.
+  function look() {
+    if (!touched) return;
+    const wanted = Module._grunzel_waits_for_line() === 1;
     if (panel.hidden === wanted) panel.hidden = !wanted;
     if (!wanted && document.activeElement === field) field.blur();
   }
-  requestAnimationFrame(frame);
 
-  return {down, up, releaseAll};
+  return {down, up, releaseAll, look};
 };
