@@ -10,6 +10,7 @@
 # prompt the game's audio device sleeps, so the one without sound; a race sounds a step tick at
 # every drawing of a pig, so the one that also sounds. Goals: the prompt at most 1.2 times its
 # bare window, the race 1.5 times, the start-up 1.05 times; resident memory under 40 MiB.
+# Exits 1 when a goal is missed or a program measured does not end with 0, after every figure.
 #   bench/cpu.sh [BUILD_DIR]     default: build (Grunzel and bare_window built there if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,16 @@ bare=$build/bin/bare_window
 readonly SECONDS_MEASURED=20
 readonly SECONDS_FOR_RATE=3
 readonly STARTUP_RUNS=7
+readonly RESIDENT_GOAL_MIB=40
+readonly STARTUP_GOAL=1.05
+# What went wrong, a line each: goals missed, programs that did not end with 0.
+faults=()
+# ended NAME PID: waits for a program measured and notes an exit code other than 0.
+ended() {
+  local code=0
+  wait "$2" || code=$?
+  [ "$code" -eq 0 ] || faults+=("$1 ended with exit code $code")
+}
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -32,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 
 . tools/xvfb.sh
-start_xvfb 1280x1024 || { echo "bench/cpu.sh: no free display number" >&2; exit 1; }
+start_xvfb 1280x1024 || { echo "bench/cpu.sh: no X server of its own" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 # Settings of a player's own do not count here.
 export XDG_CONFIG_HOME=$work/config
@@ -44,7 +55,7 @@ to_race=$(cat "$openings"/{name,choice,skill,instructions_after_skill,race}.txt)
 
 # Processor time of a process so far, all its threads (window, game, audio), in nanoseconds
 # (the scheduler's own count).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print ns + 0}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f\n", ns}'; }
 # Each thread's processor time so far: "TID NAME NS" a line (the window's thread has the
 # process's own id).
 thread_ns() {
@@ -93,12 +104,14 @@ measure() {
   read -r m1 bms1 < <(presents "$work/$name.bare")
   local rss_kb
   rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-  wait "$pid" || true
-  wait "$bare_pid" || true
-  wait "$audio_pid" || true
-  awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v a=$((a1 - a0)) -v t=$((t1 - t0)) \
+  ended "Grunzel ($name)" "$pid"
+  ended "bare_window ($name)" "$bare_pid"
+  ended "bare_window --with-audio ($name)" "$audio_pid"
+  local verdict
+  verdict=$(awk -v name="$name" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v a=$((a1 - a0)) -v t=$((t1 - t0)) \
     -v presents=$((n1 - n0)) -v ms=$((ms1 - ms0)) -v bare=$((m1 - m0)) -v bare_ms=$((bms1 - bms0)) \
-    -v rss=$((rss_kb / 1024)) -v reference="$reference" -v goal="$goal" 'BEGIN {
+    -v rss=$((rss_kb / 1024)) -v reference="$reference" -v goal="$goal" \
+    -v resident_goal="$RESIDENT_GOAL_MIB" 'BEGIN {
       printf "%-8s Grunzel %5.2f %% of one core; presents a second: Grunzel %.1f, bare window %.1f; resident at most %d MiB\n",
         name, 100 * g / t, (ms > 0 ? 1000 * presents / ms : 0),
         (bare_ms > 0 ? 1000 * bare / bare_ms : 0), rss
@@ -106,7 +119,12 @@ measure() {
       sounding = sprintf("to the bare window that also sounds (%5.2f %%): %.2f times", 100 * a / t, g / a)
       if (reference == "sounding") { first = sounding; second = silent }
       else { first = silent; second = sounding }
-      printf "         %s, %s\n         %s\n", first, (goal == "" ? "no goal" : "goal " goal), second }'
+      printf "         %s, %s\n         %s\n", first, (goal == "" ? "no goal" : "goal " goal), second
+      ratio = reference == "sounding" ? g / a : g / b
+      if (goal != "" && ratio > goal) printf "missed: %s %.2f times its bare window, goal %s\n", name, ratio, goal
+      if (rss >= resident_goal) printf "missed: %s resident %d MiB, goal under %d MiB\n", name, rss, resident_goal }')
+  printf '%s\n' "$verdict" | grep -v '^missed: '
+  while read -r line; do faults+=("${line#missed: }"); done < <(grep '^missed: ' <<<"$verdict")
   # Where the game's time went, thread by thread.
   awk -v pid="$pid" -v t=$((t1 - t0)) 'NR == FNR { before[$1] = $3; next }
       { name = $1 == pid ? "window" : $2; spent[name] += $3 - before[$1] }
@@ -136,18 +154,22 @@ startup() {
       exec "$grunzel" >/dev/null 2>&1) &
     local pid=$!
     game_ms+=("$(first_frame_ms "$work/start$i.frames" "$start")")
-    wait "$pid" || true
+    ended "Grunzel (start-up $i)" "$pid"
     start=$(now_ns)
     "$bare" 10 0.3 >"$work/bare$i.out" &
     pid=$!
     bare_ms+=("$(first_frame_ms "$work/bare$i.out" "$start")")
-    wait "$pid" || true
+    ended "bare_window (start-up $i)" "$pid"
   done
   local game bare_median
   game=$(printf '%s\n' "${game_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
   bare_median=$(printf '%s\n' "${bare_ms[@]}" | sort -n | sed -n "$(((STARTUP_RUNS + 1) / 2))p")
-  awk -v g="$game" -v b="$bare_median" 'BEGIN {
-      printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times, goal 1.05\n", g, b, g / b }'
+  awk -v g="$game" -v b="$bare_median" -v goal="$STARTUP_GOAL" 'BEGIN {
+      printf "start-up Grunzel %.1f ms to its first frame, bare window %.1f ms: %.2f times, goal %s\n", g, b, g / b, goal }'
+  if [ -z "$game" ] || [ -z "$bare_median" ] ||
+    ! awk -v g="$game" -v b="$bare_median" -v goal="$STARTUP_GOAL" 'BEGIN { exit !(b > 0 && g / b <= goal) }'; then
+    faults+=("start-up ${game:-?} ms to the bare window's ${bare_median:-?} ms, goal $STARTUP_GOAL times")
+  fi
 }
 
 [ "${CPU_ONLY_STARTUP:-}" ] || measure prompt "$to_prompt" silent 1.2
@@ -156,3 +178,7 @@ startup() {
 # not: a figure without a goal.
 [ "${CPU_ONLY_STARTUP:-}" ] || measure prompt-pad "$to_prompt"$'\npad 1 connect' silent ''
 startup
+if [ ${#faults[@]} -gt 0 ]; then
+  printf 'bench/cpu.sh: %s\n' "${faults[@]}" >&2
+  exit 1
+fi

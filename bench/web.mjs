@@ -2,9 +2,12 @@
 // - the transfer size of everything in dist/web, each file gzipped (goal: at most 600 KB);
 // - the intro's first frame, in milliseconds after the page started loading (goal: 300 ms),
 //   the median of several fresh loads;
-// - the processor time of the browser's processes (the tab's renderer, and all of them) over
-//   20 s at the name prompt and 20 s of a race, as a share of one core, with the sound off as
-//   bench/cpu.sh runs the desktop game (SDL's dummy audio driver).
+// - the processor time of all of the browser's processes (and the tab's renderer) over 20 s at
+//   the name prompt and 20 s of a race, as a share of one core, with the sound on as a player
+//   has it, each beside 20 s of bench/bare_page (the page's floor: a 640x480 canvas drawn as
+//   often as the game presented in its sample, silence through an AudioWorklet), alternated in
+//   one run. Goal: each phase at most 1.2 times its bare page.
+// Exits 1 when a goal is missed or a game measured does not end with 0, after every figure.
 //   node bench/web.mjs [--dist DIR]      (bench/web.sh packages the page first)
 import fs from 'node:fs';
 import http from 'node:http';
@@ -19,14 +22,23 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const puppeteer = createRequire(path.join(root, 'tests/web/package.json'))('puppeteer-core');
 const distArg = process.argv.indexOf('--dist');
 const dist = path.resolve(distArg > 0 ? process.argv[distArg + 1] : path.join(root, 'dist/web'));
+const bare = path.join(root, 'bench/bare_page');
 const Loads = 7;
 const MeasuredSeconds = 20;
+const TransferGoalBytes = 600 * 1000;
+const FirstFrameGoalMs = 300;
+// What went wrong, a line each: goals missed, games that did not end with 0.
+const faults = [];
+const Goal = 1.2;
+// Samples of each phase, the game's and the bare page's taken in turn.
+const Rounds = 2;
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 const server = http.createServer((req, res) => {
   const name = new URL(req.url, 'http://x').pathname;
-  const file = path.join(dist, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(dist + path.sep) || !fs.existsSync(file)) {
+  const [folder, rest] = name.startsWith('/bare/') ? [bare, name.slice(5)] : [dist, name];
+  const file = path.join(folder, rest === '/' ? 'index.html' : rest);
+  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
     res.writeHead(404);
     return res.end();
   }
@@ -44,13 +56,15 @@ for (const name of fs.readdirSync(dist).sort()) {
   total += gz;
   console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(8)} bytes, gzip ${gz}`);
 }
-console.log(`transfer size (gzip): ${(total / 1024).toFixed(0)} KiB (${total} bytes)`);
+console.log(`transfer size (gzip): ${(total / 1024).toFixed(0)} KiB (${total} bytes), ` +
+            `goal at most ${TransferGoalBytes} bytes`);
+if (!(total <= TransferGoalBytes)) faults.push(`transfer size ${total} bytes, goal ${TransferGoalBytes}`);
 
 // ---- the browser ----
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-bench-'));
 const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--disable-quic',
-               `--user-data-dir=${profile}`];
+               '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
 if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
                                         args: flags});
@@ -71,8 +85,13 @@ try {
     await page.close();
   }
   firsts.sort((a, b) => a - b);
+  const median = firsts[Loads >> 1];
   console.log(`intro's first frame after the page started loading: median ` +
-              `${firsts[Loads >> 1].toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0))})`);
+              `${median.toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0))}), ` +
+              `goal at most ${FirstFrameGoalMs} ms`);
+  if (!(median <= FirstFrameGoalMs)) {
+    faults.push(`intro's first frame after ${median.toFixed(0)} ms, goal ${FirstFrameGoalMs} ms`);
+  }
 
   // ---- processor time ----
   const cdp = await browser.target().createCDPSession();
@@ -80,27 +99,75 @@ try {
     const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
     return processInfo;
   };
-  const share = (before, after, type) => {
-    const sum = (list) => list.filter((p) => !type || p.type === type)
-                              .reduce((s, p) => s + p.cpuTime, 0);
-    return (100 * (sum(after) - sum(before)) / MeasuredSeconds).toFixed(1);
+  // Shares of a core over the sample: all of the browser's processes, and the renderers.
+  const shares = (before, after) => {
+    const sum = (list, type) => list.filter((p) => !type || p.type === type)
+                                    .reduce((s, p) => s + p.cpuTime, 0);
+    const share = (type) => 100 * (sum(after, type) - sum(before, type)) / MeasuredSeconds;
+    return {all: share(), renderer: share('renderer')};
   };
-  const page = await browser.newPage();
-  await page.setViewport({width: 800, height: 600});
-  await page.goto(base + '?test');
-  await page.waitForFunction(() => document.body.dataset.ready === 'yes');
-  const wait = MeasuredSeconds * 1000 + 5000;
-  // Each phase is reached when the script comes to its last step, a long wait.
-  const phase = async (name, script) => {
-    await page.evaluate((s) => { window.benchRun = grunzelTest.wallTime(s, 0); }, script);
-    await page.waitForFunction((ms) => (grunzelTest.step() || {}).ms === ms,
-                               {timeout: 60000, polling: 100}, wait);
+  const sample = async (page, pictures) => {
     const before = await cpu();
+    const first = await pictures(page);
     await sleep(MeasuredSeconds * 1000);
     const after = await cpu();
-    console.log(`${name}: renderer ${share(before, after, 'renderer')} % of a core, ` +
-                `all of the browser ${share(before, after)} %`);
-    await page.evaluate(() => { grunzelTest.stop(); return window.benchRun; });
+    return {...shares(before, after), fps: (await pictures(page) - first) / MeasuredSeconds};
+  };
+  // A page with its sound started by a real gesture, away from the game's canvas.
+  const openPage = async (url, soundTarget, running) => {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
+    await page.setViewport({width: 800, height: 600});
+    await page.goto(url);
+    await page.click(soundTarget);
+    await page.waitForFunction(running, {timeout: 5000});
+    return page;
+  };
+  const wait = (Rounds * MeasuredSeconds + 10) * 1000;
+  const gameSample = async (script) => {
+    const page = await openPage(base + '?test', '#sound-overlay', () => grunzelTest.soundRunning());
+    await page.waitForFunction(() => document.body.dataset.ready === 'yes');
+    await page.evaluate((s) => { window.benchRun = grunzelTest.wallTime(s, 0); }, script);
+    // The phase is reached when the script comes to its last step, a long wait.
+    await page.waitForFunction((ms) => (grunzelTest.step() || {}).ms === ms,
+                               {timeout: 60000, polling: 100}, wait);
+    await sleep(1000);
+    const result = await sample(page, (p) => p.evaluate(() => grunzelTest.presents()));
+    const run = await page.evaluate(() => { grunzelTest.stop(); return window.benchRun; });
+    if (run.code !== 0 || run.timedOut) {
+      faults.push(`a game measured ended with exit code ${run.code}` +
+                  (run.timedOut ? ` (timed out at ${run.timedOut})` : ''));
+    }
+    await page.close();
+    return result;
+  };
+  const bareSample = async (fps) => {
+    const page = await openPage(`${base}bare/?fps=${fps.toFixed(2)}`, '#screen',
+                                () => window.soundRunning);
+    await sleep(1000);
+    const result = await sample(page, (p) => p.evaluate(() => window.frames()));
+    await page.close();
+    return result;
+  };
+  const range = (list) => {
+    const low = Math.min(...list), high = Math.max(...list);
+    return low.toFixed(1) + (high.toFixed(1) !== low.toFixed(1) ? '-' + high.toFixed(1) : '');
+  };
+  const phase = async (name, script) => {
+    const game = [], floor = [];
+    for (let i = 0; i < Rounds; ++i) {
+      game.push(await gameSample(script));
+      floor.push(await bareSample(game[i].fps));
+    }
+    const ratio = Math.max(...game.map((g, i) => g.all / floor[i].all));
+    const ok = ratio <= Goal;
+    if (!ok) faults.push(`${name} at ${ratio.toFixed(2)} times the bare page, goal ${Goal}`);
+    console.log(`${name}: all of the browser ${range(game.map((g) => g.all))} % of a core ` +
+                `(renderer ${range(game.map((g) => g.renderer))} %), ` +
+                `${range(game.map((g) => g.fps))} pictures a second; ` +
+                `the bare page ${range(floor.map((f) => f.all))} % ` +
+                `(renderer ${range(floor.map((f) => f.renderer))} %); ` +
+                `at most ${ratio.toFixed(2)} times the bare page (goal ${Goal}) ${ok ? 'ok' : 'MISSED'}`);
   };
   await phase('name prompt', `wait-text Player 1, enter your name\nwait ${wait}\n`);
   await phase('race', `wait-text Player 1, enter your name\ntype ann\ntap enter\n` +
@@ -111,3 +178,5 @@ try {
   fs.rmSync(profile, {recursive: true, force: true});
   server.close();
 }
+for (const fault of faults) console.error(`bench/web.mjs: ${fault}`);
+if (faults.length > 0) process.exitCode = 1;

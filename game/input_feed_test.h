@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/cycle/players.h"
+#include "game/input/keyboard.h"
 #include "game/input/mouse.h"
 #include "game/test_machine.h"
 #include "pc/keyboard/bios_keystrokes.h"
@@ -32,7 +33,6 @@ class InputFeedTest : public ::testing::Test {
  public:
   static constexpr int IdleYieldsAllowed = 20000;
   static constexpr int StepYieldsAllowed = 200000;
-  static constexpr int64_t TapHoldMs = 30;
   static constexpr int64_t PauseGapUs = 50'000;  // longer than any run of polling yields
 
   InputFeedTest() {
@@ -69,7 +69,9 @@ class InputFeedTest : public ::testing::Test {
   void Release(uint8_t code, bool grey = false) {
     Do([=, this] { keys.KeyUp({code, grey}); });
   }
-  // Held for a while, as a finger does, so that polling sees the press.
+  // Held for a while, as a finger does. The machine would keep a quicker press for the game,
+  // but the tests type ahead of the screens: at a typist's pace, a key meant for the next
+  // prompt does not arrive before the flush that the prompt begins with.
   void Tap(uint8_t code, bool grey = false) {
     Press(code, grey);
     WaitMs(TapHoldMs);

@@ -2,6 +2,8 @@
 //   make_pig_icon OUT.ico        a Windows icon file with 32-bit images (colour with alpha, and
 //                                the mask older shells use)
 //   make_pig_icon --hicolor DIR  DIR/NxN/apps/grunzel.png for the freedesktop icon theme
+//   make_pig_icon --web DIR      DIR/icon-N.png at the sizes a web app manifest names (the
+//                                installed page's icon and its splash screen)
 //   make_pig_icon --window OUT.cpp
 //                                the window's icon as a compiled-in table (icon/window_icon.h),
 //                                so that no window waits for the head to be drawn
@@ -22,6 +24,8 @@ constexpr int IconSizes[] = {16, 24, 32, 48, 64, 256};
 // The fixed sizes of the hicolor theme that desktops look up.
 constexpr int HicolorSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr const char* HicolorName = "grunzel.png";
+// The sizes browsers ask a web app for: 192 for the home screen, 512 for the splash screen.
+constexpr int WebSizes[] = {192, 512};
 constexpr uint16_t IconResourceType = 1;
 constexpr uint32_t BitmapInfoHeaderBytes = 40;
 constexpr uint32_t DirectoryBytes = 6, EntryBytes = 16;
@@ -64,18 +68,26 @@ std::string IconImage(int size) {
   return out;
 }
 
+bool WritePng(const std::filesystem::path& folder, const std::string& name, int size) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::vector<icon::Rgba> pixels = icon::DrawPigHead(size);
+  static_assert(sizeof(icon::Rgba) == 4);
+  return !error && png::WriteRgba((folder / name).string(), size, size,
+                                  reinterpret_cast<const uint8_t*>(pixels.data()));
+}
+
 bool WriteHicolor(const std::filesystem::path& dir) {
   for (int size : HicolorSizes) {
     const std::string side = std::to_string(size);
-    const std::filesystem::path apps = dir / (side + "x" + side) / "apps";
-    std::error_code error;
-    std::filesystem::create_directories(apps, error);
-    const std::vector<icon::Rgba> pixels = icon::DrawPigHead(size);
-    static_assert(sizeof(icon::Rgba) == 4);
-    if (error || !png::WriteRgba((apps / HicolorName).string(), size, size,
-                                 reinterpret_cast<const uint8_t*>(pixels.data()))) {
-      return false;
-    }
+    if (!WritePng(dir / (side + "x" + side) / "apps", HicolorName, size)) return false;
+  }
+  return true;
+}
+
+bool WriteWeb(const std::filesystem::path& dir) {
+  for (int size : WebSizes) {
+    if (!WritePng(dir, "icon-" + std::to_string(size) + ".png", size)) return false;
   }
   return true;
 }
@@ -102,13 +114,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[2]);
     return 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--web") {
+    if (WriteWeb(argv[2])) return 0;
+    std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[2]);
+    return 1;
+  }
   if (argc == 3 && std::string(argv[1]) == "--window") {
     if (WriteWindowTable(argv[2])) return 0;
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
     return 1;
   }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.ico | --hicolor DIR | --window OUT.cpp\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.ico | --hicolor DIR | --web DIR | --window OUT.cpp\n",
+                 argv[0]);
     return 2;
   }
   std::vector<std::string> images;

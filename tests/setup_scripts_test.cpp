@@ -33,8 +33,7 @@ class SetupScript : public simtest::SimRun {
  protected:
   void Run(const std::string& script) { ASSERT_EQ(RunScript(script), 0) << script; }
   SetupShot Shot(const std::string& name) const { return SimRun::Shot(name); }
-  // The frequencies of tones.csv in order, with the length of each; empty while the tone
-  // output is silent.
+  // The frequencies of tones.csv in order, with the length of each.
   std::vector<std::pair<double, double>> Tones() const {
     std::vector<std::pair<double, double>> tones;
     for (const simtest::Tone& t : SimRun::Tones()) tones.emplace_back(t.hz, t.end_ms - t.start_ms);
@@ -104,7 +103,6 @@ TEST_F(SetupScript, EverySkillStepSoundsTheNewValue) {
   // The chip plays a frequency to within its frequency number's step.
   constexpr double ToneToleranceHz = 1.0;
   const auto tones = Tones();
-  if (tones.empty()) GTEST_SKIP() << "the tone output is still silent";
   // Down to 50, up to 99, then down and up in each pass while the button and Up are held, one
   // step down by key, and held down to 50 again: each tone the new value + 50 Hz, 100 ms.
   std::vector<double> want;

@@ -77,7 +77,7 @@ void ShowInstructions() {
   Console().WriteLn("    Don't pay attention to some mashine errors occuring in the programme --");
   Console().WriteLn("                           they're just uncorrectable");
   Console().GotoXY(StartPromptColumn, StartPromptRow);
-  Console().WriteLn("Press any key to start");
+  Console().WriteLn(StartPrompt);
   HideTextCursor();
   FlushKeys();
   WaitKey();

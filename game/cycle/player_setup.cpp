@@ -129,7 +129,7 @@ void ChooseSkillLevel() {
   Setup.SkillLevel = SkillLevelDefault;
   Setup.PlayerName[1] = ComputerName;
   Colours(colour::White);
-  WriteAt(SkillHintColumn, HintRow1, "USE MOUSE ON THE LIGHTCYAN ARROWS & PRESS ENTER WHEN READY");
+  WriteAt(SkillHintColumn, HintRow1, SkillHint);
   WriteAt(SkillHintColumn, HintRow2, "             YOU MAY ALSO USE THE ARROW KEYS");
   // A held key or button repeats its step once per pass, that is once per tone; an Enter still
   // held from earlier ends the loop at once.

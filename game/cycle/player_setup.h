@@ -7,6 +7,9 @@
 namespace game {
 
 inline constexpr size_t PlayerNameMaxChars = 12;
+// The skill screen's first hint: it stands while the screen waits for Enter.
+inline constexpr std::string_view SkillHint =
+    "USE MOUSE ON THE LIGHTCYAN ARROWS & PRESS ENTER WHEN READY";
 
 // Names, the opponent and the skill level into Setup; leaves the mouse cursor shown.
 void RunPlayerSetup();

@@ -2,6 +2,7 @@
 
 #include "game/cycle/setup_layout_test.h"
 #include "game/input_feed_test.h"
+#include "pc/audio/tone_log.h"
 
 namespace game {
 namespace {
@@ -9,11 +10,22 @@ namespace {
 using pc::scan::Down;
 using pc::scan::Up;
 
+// A skill step's tone: 100 DelayUnits.
+constexpr int64_t SkillToneUs = 100'000;
+
 // The layout's pieces and their attributes.
 using namespace setup_layout;
 
-class PlayerSetupTest : public testing::InputFeedTest {
+class PlayerSetupTest : public testing::InputFeedTest, public pc::SoundListener {
  public:
+  PlayerSetupTest() { machine.sound.Subscribe(this); }
+  void OnSoundEvent(const pc::SoundEvent& event) override { sound_.push_back(event); }
+  // The tones sounded since the last call.
+  std::vector<pc::Tone> TakeTones() {
+    std::vector<pc::Tone> tones = pc::ToneLog(sound_, clock.NowUs());
+    sound_.clear();
+    return tones;
+  }
   void Run() { RunScreen(RunPlayerSetup); }
   void ChooseComputer() { Type("c"); }
   void ClickAt(int column, int row, uint16_t button = pc::LeftButton) {
@@ -39,6 +51,9 @@ class PlayerSetupTest : public testing::InputFeedTest {
     for (const Piece& p : pieces) ExpectText(s, p.column, p.row ? p.row : row, p.text, p.attribute);
   }
   static void ExpectQuestion(const pc::VideoState& s, int row) { ExpectPieces(s, Question, row); }
+
+ private:
+  std::vector<pc::SoundEvent> sound_;
 };
 
 TEST_F(PlayerSetupTest, HumanBranchThroughEveryPhase) {
@@ -261,6 +276,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
     std::function<void(PlayerSetupTest&)> act;
     int value;
     int tones;
+    double last_hz;  // the speaker's pitch for the last value + 50 Hz: 1193182 / (1193181 div it)
   };
   const Case cases[] = {
       {"one down key",
@@ -268,7 +284,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
          t.Arrow(Down);
          t.WaitSkill(69);
        },
-       69, 1},
+       69, 1, 119.009},
       {"down held to the limit",
        [](PlayerSetupTest& t) {
          t.Press(Down, true);
@@ -276,7 +292,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
          t.Idle(300);
          t.Release(Down, true);
        },
-       50, 20},
+       50, 20, 100.007},
       {"up held to the limit",
        [](PlayerSetupTest& t) {
          t.Press(Up, true);
@@ -284,7 +300,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
          t.Idle(300);
          t.Release(Up, true);
        },
-       99, 29},
+       99, 29, 149.017},
       {"clicks on the arrows",
        [](PlayerSetupTest& t) {
          t.ClickAt(49, 5);
@@ -297,7 +313,7 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
          t.ClickAt(48, 5);
          t.ClickAt(55, 4);
        },
-       71, 3},
+       71, 3, 121.000},
       {"down click and up key in one pass at 99",
        [](PlayerSetupTest& t) {
          t.Press(Up, true);
@@ -308,11 +324,12 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
          t.Button(pc::LeftButton, false);
          t.Release(Up, true);
        },
-       99, 29 + 4},
+       99, 29 + 4, 149.017},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshStart();
+    TakeTones();
     Type("\r");
     ChooseComputer();
     WaitText("70%");
@@ -323,6 +340,10 @@ TEST_F(PlayerSetupTest, SkillStepsWithTonesWithinTheLimits) {
     EXPECT_EQ(game::Setup.SkillLevel, c.value);
     EXPECT_EQ(PausesSeen(), c.tones);
     EXPECT_EQ(SkillShown(), c.value);
+    const std::vector<pc::Tone> tones = TakeTones();
+    ASSERT_EQ(tones.size(), size_t(c.tones));
+    for (const pc::Tone& t : tones) EXPECT_EQ(t.end_us - t.start_us, SkillToneUs) << t.hz;
+    EXPECT_NEAR(tones.back().hz, c.last_hz, 0.001);
   }
 }
 
@@ -336,6 +357,7 @@ TEST_F(PlayerSetupTest, EnterStillHeldEndsTheSkillLoopAtOnce) {
   EXPECT_EQ(game::Setup.SkillLevel, 70);
   EXPECT_EQ(SkillShown(), 70);
   EXPECT_EQ(PausesSeen(), 0);
+  EXPECT_TRUE(TakeTones().empty());
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ inline constexpr uint8_t CScanCode = pc::scan::C;
 inline constexpr uint8_t UpScanCode = pc::scan::Up;
 inline constexpr uint8_t DownScanCode = pc::scan::Down;
 
+// How long a tap (a script's, a test's) holds its key: the game looks at port 60h between its
+// pauses, and a press and release between two looks would be missed on a busy machine.
+inline constexpr int64_t TapHoldMs = 30;
+
 // Waits n DelayUnits.
 void Pause(uint16_t n);
 // Discards every pending keystroke of the console's key buffer.

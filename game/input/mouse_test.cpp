@@ -1,5 +1,6 @@
 #include "game/input/mouse.h"
 
+#include "game/input/keyboard.h"
 #include "game/input_feed_test.h"
 
 namespace game {
@@ -64,12 +65,16 @@ TEST_F(MouseTest, AnyButtonAloneIsDown) {
   EXPECT_FALSE(MouseButtonDown());
   EXPECT_EQ(MouseButtons(), 0);
   for (uint16_t button : {pc::LeftButton, pc::RightButton, pc::MiddleButton}) {
+    Pause(1);  // pauses around the looks: the press is seen and its release comes through
     machine.mouse.SetButton(button, true);
     EXPECT_TRUE(MouseButtonDown()) << button;
     EXPECT_EQ(MouseButtons(), button);
+    Pause(1);
     machine.mouse.SetButton(button, false);
   }
   machine.mouse.SetButton(pc::LeftButton, true);
+  EXPECT_EQ(MouseButtons(), 1);
+  Pause(1);
   machine.mouse.SetButton(pc::MiddleButton, true);
   EXPECT_EQ(MouseButtons(), 5) << "the driver's word, unchanged";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/input/keyboard.h"
 #include "game/input_feed_test.h"
 #include "game/race/race_state.h"
 
@@ -76,8 +77,10 @@ TEST_F(OpponentTest, HumanJumpsOnAnyButtonAndIgnoresBaths) {
   EXPECT_FALSE(OpponentWantsJump()) << "a bath does nothing for a human";
   EXPECT_FALSE(Drew(before));
   for (uint16_t button : {pc::LeftButton, pc::RightButton, pc::MiddleButton}) {
+    Pause(1);  // frames, with their pauses: the press is seen and its release comes through
     machine.mouse.SetButton(button, true);
     EXPECT_TRUE(OpponentWantsJump()) << button;
+    Pause(1);
     machine.mouse.SetButton(button, false);
   }
   EXPECT_FALSE(OpponentWantsJump());

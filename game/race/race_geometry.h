@@ -21,6 +21,9 @@ inline constexpr uint8_t GaugeColour[LaneCount] = {colour::LightRed, colour::Lig
 inline constexpr int GroundTopY = 390;
 inline constexpr int StripLeft = 100, StripRight = 639, StripTop = 365, StripBottom = 420;
 inline constexpr int QuitPromptX = 200, QuitPromptY = 200;
+// The quit prompt's picture: its text in one colour on black.
+inline constexpr int QuitPromptWidth = 304, QuitPromptHeight = 20;
+inline constexpr uint8_t QuitPromptColour = colour::LightBlue;
 
 inline constexpr int LaneY(int y, int lane) {
   return y - LaneOffsetY * lane;

@@ -149,6 +149,10 @@ TEST_F(RaceRules, QuitPromptNContinuesYEnds) {
   EXPECT_FALSE(RunRaceFrame());
   EXPECT_EQ(Race.QuitConfirmed, 0);
   EXPECT_TRUE(m.machine.graph.Active());
+  // The N stays on port 60h until the next frame's reads have seen it; an Esc before then
+  // would wait behind it.
+  m.on_yield = nullptr;
+  EXPECT_FALSE(RunRaceFrame());
 
   m.machine.keyboard.KeyEvent(pc::scan::Esc, false, true);
   AnswerPromptWith(pc::scan::Y);

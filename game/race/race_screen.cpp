@@ -36,7 +36,9 @@ constexpr int ShadowOffsetY = 1;
 constexpr int BitmapFontSize = 2;
 constexpr std::string_view QuitPromptText = "REALLY QUIT ? (Y/N)";
 constexpr int QuitTextX = 100, QuitTextY = 100;
-constexpr int QuitLeft = 97, QuitTop = 97, QuitRight = 400, QuitBottom = 116;
+constexpr int QuitLeft = 97, QuitTop = 97;
+constexpr int QuitRight = QuitLeft + QuitPromptWidth - 1,
+              QuitBottom = QuitTop + QuitPromptHeight - 1;
 
 // The pig of the jump image: drawn with its origin at (100, 100), legs spread.
 constexpr int16_t JumpPigX = 100, JumpPigY = 100;
@@ -99,6 +101,7 @@ void RenderTexts() {
   g.ClearDevice();
   g.SetTextStyle(pc::StrokeFontKind::Default, pc::TextDirection::Horizontal, BitmapFontSize);
   // Still light blue from Player 2's label.
+  static_assert(QuitPromptColour == colour::LightBlue);
   g.OutTextXY(QuitTextX, QuitTextY, QuitPromptText);
   CaptureImage(QuitPromptImage, QuitLeft, QuitTop, QuitRight, QuitBottom);
 }

@@ -5,7 +5,6 @@
 #include "game/race/race_state.h"
 #include "game/sound/sound_test_machine.h"
 #include "game/sound/tone_output.h"
-#include "pc/speaker/speaker.h"
 
 namespace game {
 namespace {
@@ -40,15 +39,39 @@ class EffectsTest : public ::testing::TestWithParam<bool> {
     }
     return heard;
   }
-  // The nearest whole hertz that the device plays for a requested frequency.
-  int Played(int hz) { return GetParam() ? FmPlayed(hz) : SpeakerPlayed(hz); }
-  static int FmPlayed(int hz) {
-    const int block = hz <= 64 ? 1 : hz <= 128 ? 2 : hz <= 256 ? 3 : hz <= 512 ? 4 : 5;
-    const int number = static_cast<int>(hz * double(1 << (20 - block)) / 50000 + 0.5);
-    return static_cast<int>(pc::FmChannelHz(number, block) + 0.5);
+  // The whole hertz that the device plays for a note's frequency, worked out by hand: the chip
+  // plays 49716 x frequency number / 2^(20 - block), the number being the frequency x
+  // 2^(20 - block) / 50000 to the nearest (block 3 up to 256 Hz, 4 up to 512 Hz, 5 up to
+  // 1024 Hz); the speaker plays 1193182 / (1193181 div the frequency).
+  int Played(int hz) {
+    struct Pitch {
+      int requested, chip, speaker;
+    };
+    static constexpr Pitch Notes[] = {
+        {147, 146, 147},  // block 3, number 385; divisor 8116
+        {165, 164, 165},  // 3, 433; 7231
+        {185, 184, 185},  // 3, 485; 6449
+        {262, 260, 262},  // 4, 343; 4554
+        {311, 310, 311},  // 4, 408; 3836
+        {349, 347, 349},  // 4, 457; 3418
+        {392, 390, 392},  // 4, 514; 3043
+        {440, 438, 440},  // 4, 577; 2711
+        {494, 491, 494},  // 4, 647; 2415
+        {523, 520, 523},  // 5, 343; 2281
+    };
+    for (const Pitch& p : Notes) {
+      if (p.requested == hz) return GetParam() ? p.chip : p.speaker;
+    }
+    ADD_FAILURE() << "no pitch worked out for " << hz << " Hz";
+    return 0;
   }
-  static int SpeakerPlayed(int hz) {
-    return static_cast<int>(pc::SpeakerHz(static_cast<uint16_t>(1193181 / hz)) + 0.5);
+  // The same rules for any frequency (the mud noise's random ones), in the test's own terms.
+  int PlayedAnyHz(int hz) const {
+    if (!GetParam()) return static_cast<int>(1193182.0 / (1193181 / hz) + 0.5);
+    const int block = hz <= 64 ? 1 : hz <= 128 ? 2 : hz <= 256 ? 3 : hz <= 512 ? 4 : 5;
+    const double scale = double(1 << (20 - block));
+    const int number = static_cast<int>(hz * scale / 50000 + 0.5);
+    return static_cast<int>(49716.0 * number / scale + 0.5);
   }
   int64_t ElapsedMs() { return (machine.Clock().NowUs() - start_us) / 1000; }
 
@@ -89,7 +112,7 @@ TEST_P(EffectsTest, MudNoiseIsFiftyShortRandomTonesEndingSilent) {
   for (int i = 0; i < 50; ++i) {
     const auto hz = static_cast<int>(reference.Draw(500));
     // The speaker stays silent at 18 Hz and below; the chip plays 0 Hz as 1 Hz.
-    if (GetParam() || hz > 18) expected.push_back({5 * i, 5, Played(hz == 0 ? 1 : hz)});
+    if (GetParam() || hz > 18) expected.push_back({5 * i, 5, PlayedAnyHz(hz == 0 ? 1 : hz)});
   }
   EXPECT_EQ(Tones(), expected);
   EXPECT_EQ(Machine().random.Next(), reference.Next());  // exactly 50 draws

@@ -13,13 +13,14 @@
 
 #include "host/aaplay/frame_png.h"
 #include "host/aaplay/player_window.h"
+#include "host/events/exit_codes.h"
 #include "lib/fli/fli_decoder.h"
 #include "lib/fli/fli_file.h"
 
 namespace {
 
-constexpr int ExitPlayed = 0;
-constexpr int ExitFailed = 1;
+constexpr int ExitPlayed = host::exit_codes::Ended;
+constexpr int ExitFailed = host::exit_codes::Failed;
 
 constexpr const char* Synopsis = "aaplay [--frames DIR] FILE";
 

@@ -1,12 +1,15 @@
 // Keys of the player.
 #include "host/aaplay/player_controls.h"
 
+#include "host/events/intro_skip.h"
+#include "host/sdl_renderer/key_map.h"
+
 namespace aaplay {
 
-KeyAction ActionOfKey(SDL_Keycode key, Uint16 modifiers) {
-  bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-  if (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT))) return KeyAction::ToggleFullscreen;
-  if (enter || key == SDLK_ESCAPE || key == SDLK_SPACE) return KeyAction::Stop;
+KeyAction ActionOfKey(const SDL_KeyboardEvent& key) {
+  if (key.type != SDL_KEYDOWN || key.repeat) return KeyAction::None;
+  if (sdlhost::TogglesFullscreen(key.keysym)) return KeyAction::ToggleFullscreen;
+  if (host::events::KeySkipsIntro(sdlhost::KeyEventOf(key))) return KeyAction::Stop;
   return KeyAction::None;
 }
 

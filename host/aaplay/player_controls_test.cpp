@@ -8,20 +8,26 @@ namespace {
 
 TEST(PlayerControls, KeysEndOrSwitchFullScreen) {
   struct Case {
-    SDL_Keycode key;
+    SDL_Scancode key;
     Uint16 modifiers;
     KeyAction action;
+    Uint32 type = SDL_KEYDOWN;
   };
-  for (Case c :
-       {Case{SDLK_ESCAPE, KMOD_NONE, KeyAction::Stop},
-        Case{SDLK_RETURN, KMOD_NONE, KeyAction::Stop},
-        Case{SDLK_KP_ENTER, KMOD_NONE, KeyAction::Stop},
-        Case{SDLK_SPACE, KMOD_NONE, KeyAction::Stop},
-        Case{SDLK_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen},
-        Case{SDLK_RETURN, KMOD_RALT, KeyAction::ToggleFullscreen},
-        Case{SDLK_F11, KMOD_NONE, KeyAction::ToggleFullscreen},
-        Case{SDLK_a, KMOD_NONE, KeyAction::None}, Case{SDLK_LALT, KMOD_LALT, KeyAction::None}}) {
-    EXPECT_EQ(ActionOfKey(c.key, c.modifiers), c.action) << SDL_GetKeyName(c.key);
+  for (const Case& c : {Case{SDL_SCANCODE_ESCAPE, KMOD_NONE, KeyAction::Stop},
+                        Case{SDL_SCANCODE_RETURN, KMOD_NONE, KeyAction::Stop},
+                        Case{SDL_SCANCODE_KP_ENTER, KMOD_NONE, KeyAction::Stop},
+                        Case{SDL_SCANCODE_SPACE, KMOD_NONE, KeyAction::Stop},
+                        Case{SDL_SCANCODE_SPACE, KMOD_NONE, KeyAction::None, SDL_KEYUP},
+                        Case{SDL_SCANCODE_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen},
+                        Case{SDL_SCANCODE_RETURN, KMOD_RALT, KeyAction::ToggleFullscreen},
+                        Case{SDL_SCANCODE_F11, KMOD_NONE, KeyAction::ToggleFullscreen},
+                        Case{SDL_SCANCODE_A, KMOD_NONE, KeyAction::None},
+                        Case{SDL_SCANCODE_LALT, KMOD_LALT, KeyAction::None}}) {
+    SDL_KeyboardEvent key{};
+    key.type = c.type;
+    key.keysym.scancode = c.key;
+    key.keysym.mod = c.modifiers;
+    EXPECT_EQ(ActionOfKey(key), c.action) << SDL_GetScancodeName(c.key);
   }
 }
 

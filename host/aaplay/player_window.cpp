@@ -1,16 +1,21 @@
 // The SDL window of the player; the frames are drawn by the game window's own sharp scaling.
 #include "host/aaplay/player_window.h"
 
+#include "host/desktop/intro_state.h"
 #include "host/desktop/picture_fit.h"
 #include "host/desktop/window_options.h"
 #include "host/desktop/window_placement.h"
+#include "host/sdl_renderer/library_messages.h"
+#include "host/sdl_renderer/placed_window.h"
 #include "host/sdl_renderer/sharp_picture.h"
 
 #include <SDL.h>
 
 #include "host/aaplay/player_controls.h"
+#include "host/events/intro_skip.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -36,17 +41,14 @@ bool AskedFor(const char* driver) {
 
 struct Sdl {
   Sdl() {
-#ifdef __linux__
-    // Wayland needs its runtime folder; without one, trying it only prints a complaint.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
-        !SDL_getenv("XDG_RUNTIME_DIR")) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    }
-#endif
+    sdlhost::QuietLibraryMessages();
+    sdlhost::NameTheProgram();  // one program with the game to the desktop
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return;
     }
+    // A pad's button skips the intro as a key does; without pads the player plays on as ever.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsHeadless(driver) && !AskedFor(driver)) {
       error = "no display";
@@ -54,9 +56,7 @@ struct Sdl {
     }
     ok = true;
   }
-  ~Sdl() {
-    SDL_Quit();
-  }
+  ~Sdl() { SDL_Quit(); }
   bool ok = false;
   std::string error;
 };
@@ -69,25 +69,25 @@ struct Deleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter<SDL_Window, SDL_DestroyWindow>>;
 
-// Where the game asked the player to open; else where the game opens on a first start.
+// Where the game asked the player to open, else where the game opens on a first start; fitted
+// to the screen either way.
 desktop::WindowPlacement Placement() {
+  std::optional<desktop::WindowPlacement> asked;
   if (const char* hint = SDL_getenv(desktop::IntroWindowVariable)) {
-    if (auto placement = desktop::ParsePlacement(hint)) return *placement;
+    std::string why;
+    asked = desktop::ParsePlacement(hint, &why);
+    if (!asked) {
+      std::fprintf(stderr, "aaplay: ignored %s=%s: %s\n", desktop::IntroWindowVariable, hint,
+                   why.c_str());
+    }
   }
-  SDL_Rect usable{0, 0, desktop::PictureWidth, desktop::PictureHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  return desktop::ChoosePlacement(std::nullopt, {}, {usable.x, usable.y, usable.w, usable.h}, {});
+  return desktop::ChoosePlacement(asked, {}, sdlhost::DesktopScreens()).placement;
 }
 
 class Screen {
  public:
   bool Open(int width, int height, std::string& error) {
-    const desktop::WindowPlacement at = Placement();
-    const int x = at.has_position ? at.x : SDL_WINDOWPOS_CENTERED;
-    const int y = at.has_position ? at.y : SDL_WINDOWPOS_CENTERED;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(WindowTitle, x, y, at.width, at.height, flags));
+    window_.reset(sdlhost::OpenPlacedWindow(WindowTitle, Placement()));
     if (!window_) return Fail(error);
     picture_ = sdlhost::SharpPicture::ForWindow(window_.get(), error);
     if (!picture_) return false;
@@ -108,6 +108,16 @@ class Screen {
 
   void Present() { picture_->Present(); }
   void PresentAll() { picture_->PresentAll(); }
+
+  // The window as it is now: where, how large, and whether it fills its screen.
+  desktop::WindowPlacement Now() const {
+    desktop::WindowPlacement p;
+    p.has_position = true;
+    SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
+    SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+    p.fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return p;
+  }
 
   void ToggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -139,10 +149,20 @@ Wait WaitUntil(Screen& screen, uint64_t deadline) {
       case SDL_QUIT:
         return Wait::Stop;
       case SDL_MOUSEBUTTONDOWN:
-        return Wait::Stop;
+        if (host::events::ButtonSkipsIntro(true)) return Wait::Stop;
+        break;
+      case SDL_JOYDEVICEADDED:
+        // Opened, a pad reports its buttons (SDL closes it at the end).
+        SDL_JoystickOpen(event.jdevice.which);
+        break;
+      case SDL_JOYBUTTONDOWN:
+        if (host::events::ButtonSkipsIntro(true)) return Wait::Stop;
+        break;
+      case SDL_JOYHATMOTION:  // a pad's cross pressed
+        if (host::events::ButtonSkipsIntro(event.jhat.value != SDL_HAT_CENTERED)) return Wait::Stop;
+        break;
       case SDL_KEYDOWN:
-        if (event.key.repeat) break;
-        switch (ActionOfKey(event.key.keysym.sym, event.key.keysym.mod)) {
+        switch (ActionOfKey(event.key)) {
           case KeyAction::ToggleFullscreen:
             screen.ToggleFullscreen();
             break;
@@ -183,6 +203,7 @@ bool PlayInWindow(int width, int height, const NextFrame& next, uint32_t frame_d
     uint64_t due = start + shown * frame_delay_us / MicrosecondsPerMillisecond;
     if (WaitUntil(screen, due) == Wait::Stop) break;
   }
+  desktop::TellGameIntroEnded(screen.Now());
   return true;
 }
 

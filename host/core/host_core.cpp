@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "game/cycle/game_cycle.h"
-#include "game/cycle/player_setup.h"
+#include "host/core/game_view.h"
 #include "host/core/screen_files.h"
 #include "host/script/numbers.h"
+#include "host/script/script_writer.h"
 #include "pc/dos/path_rules.h"
 #include "pc/dos/program_exit.h"
+#include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
 namespace host {
@@ -47,23 +49,12 @@ TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
   stopped_at_us_ = *seconds * 1'000'000;
 }
 
-namespace {
-
-// Where Player 2's D-pad points on the setup screen.
-pads::PointerTargets SetupTargets() {
-  const game::SetupClickCells cells = game::SetupClickTargets();
-  auto cell = [](game::ClickCell c) { return pads::Cell{c.column, c.row}; };
-  return {cell(cells.human), cell(cells.computer), cell(cells.skill_down), cell(cells.skill_up)};
-}
-
-}  // namespace
-
 HostCore::HostCore(pc::Clock& clock, pc::ProgramRunner& programs, std::string_view program_dir,
                    bool fm_chip)
     : clock_(clock),
       machine_(clock_, programs, {ProgramPath(program_dir, "Grunzel"), fm_chip}),
       keys_(machine_.keyboard),
-      pads_(SetupTargets()) {}
+      pads_(SetupPointerTargets()) {}
 
 int HostCore::RunGame() {
   pc::InstallMachine(&machine_);
@@ -76,35 +67,72 @@ int HostCore::RunGame() {
   } catch (const HostStop& stop) {
     code = stop.code;
     stop_message_ = stop.message;
+    stopped_ = true;
   }
   pc::InstallMachine(nullptr);
   return code;
 }
 
+void HostCore::Record(std::string line) {
+  if (recorder_ && !applying_pad_) recorder_->Input(std::move(line));
+}
+
 void HostCore::KeyDown(pc::KeyPosition key, pc::CharacterFrom from) {
-  pads_.KeyboardKey(key.make_code, true, GraphicsMode());
+  Record(script::KeyLine(key, true, from == pc::CharacterFrom::Text));
   keys_.KeyDown(key, from);
 }
 
-bool HostCore::GraphicsMode() {
-  auto lock = machine_.video.ReadLock();
-  return machine_.video.State().mode != pc::VideoMode::Text80x25;
+void HostCore::KeyUp(pc::KeyPosition key) {
+  Record(script::KeyLine(key, false));
+  keys_.KeyUp(key);
+}
+
+void HostCore::Text(std::string_view utf8) {
+  Record(script::TextLine(utf8));
+  keys_.Text(utf8);
+}
+
+void HostCore::TextCharacter(uint8_t cp437) {
+  Record(script::TextLine(pc::Cp437ToUtf8(std::string(1, static_cast<char>(cp437)))));
+  keys_.TextCharacter(cp437);
+}
+
+void HostCore::SetLocks(bool caps_lock, bool num_lock) {
+  Record(script::LocksLine(caps_lock, num_lock));
+  keys_.SetLocks(caps_lock, num_lock);
+}
+
+void HostCore::Break() {
+  Record(script::CtrlBreakLine(true));
+  keys_.Break();
+}
+
+int HostCore::PadConnected(pads::PadId pad) {
+  if (recorder_ && !applying_pad_) Record(script::PadConnectLine(recorder_->PadNumber(pad, true)));
+  return pads_.Connect(pad);
 }
 
 void HostCore::PadDisconnected(pads::PadId pad) {
+  if (recorder_ && !applying_pad_) {
+    Record(script::PadDisconnectLine(recorder_->PadNumber(pad, false, true)));
+  }
   std::vector<pads::Action> actions;
   pads_.Disconnect(pad, actions);
   Apply(actions);
 }
 
 void HostCore::PadButton(pads::PadId pad, pads::Button button, bool down) {
+  if (recorder_ && !applying_pad_)
+    Record(script::PadButtonLine(recorder_->PadNumber(pad), button, down));
   std::vector<pads::Action> actions;
-  pads_.ButtonChanged(pad, button, down, GraphicsMode(), actions);
+  const ScreenView view = ViewScreen(machine_);
+  pads_.ButtonChanged(pad, button, down, {view.graphics_mode, view.quit_prompt}, actions);
   Apply(actions);
 }
 
 // A pad's actions enter as the keyboard's keys and the mouse's pointer and buttons do.
 void HostCore::Apply(const std::vector<pads::Action>& actions) {
+  applying_pad_ = true;
   for (const pads::Action& a : actions) {
     switch (a.kind) {
       case pads::Action::Kind::Key:
@@ -122,15 +150,18 @@ void HostCore::Apply(const std::vector<pads::Action>& actions) {
         break;
     }
   }
+  applying_pad_ = false;
 }
 
 void HostCore::CtrlBreak() {
+  Record(script::CtrlBreakLine(false));
   keys_.KeyDown({pc::scan::Ctrl, false});
   keys_.Break();
   keys_.KeyUp({pc::scan::Ctrl, false});
 }
 
 void HostCore::PointerTo(int x, int y) {
+  Record(script::PointerLine(x, y));
   machine_.mouse.MoveTo(x, y);
 }
 
@@ -150,6 +181,7 @@ void HostCore::FractionOf(int x, int y, double& fx, double& fy) {
 }
 
 void HostCore::Button(uint16_t button_bit, bool down) {
+  Record(script::ButtonLine(button_bit, down));
   machine_.mouse.SetButton(button_bit, down);
 }
 
@@ -177,6 +209,7 @@ void HostCore::Picture(const pc::ScreenOverlay& overlay, pc::RgbImage& out) {
 }
 
 bool HostCore::WriteShot(const std::string& dir, const std::string& name, std::string& error) {
+  Record("shot " + name);  // a test's shot: its replay takes the same
   const pc::ScreenOverlay overlay = SteadyOverlay();
   pc::VideoState state;
   machine_.video.Snapshot(state);

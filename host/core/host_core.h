@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "host/core/pad_players.h"
+#include "host/core/recorder.h"
+#include "host/script/script.h"
 #include "pc/keyboard/key_entry.h"
 #include "pc/machine/machine.h"
 #include "pc/video/screen_render.h"
@@ -51,7 +53,7 @@ std::string ProgramPath(std::string_view folder, std::string_view name);
 inline constexpr const char* TestTimeOfDayVariable = "GRUNZEL_TEST_TIME_OF_DAY";
 // The latest time of day (seconds since 1970) a host's clock may start at or stand still at:
 // 9999-12-31 23:59:59, far from overflowing in microseconds.
-inline constexpr int64_t LatestTimeOfDayS = 253402300799;
+inline constexpr int64_t LatestTimeOfDayS = script::LatestTimeOfDayS;
 
 // The host's clock, with the time of day stopped where a test asks for it.
 class TimeOfDayClock final : public pc::Clock {
@@ -76,20 +78,25 @@ class HostCore {
            bool fm_chip = true);
 
   pc::Machine& Machine() { return machine_; }
+  // From now on every input is also written down as a script (host/core/recorder.h); the host's
+  // clock stamps it.
+  void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
 
   // Runs the game until it ends (its exit code) or a HostStop ends it (the stop's code, its
   // message kept for StopMessage).
   int RunGame();
   const std::string& StopMessage() const { return stop_message_; }
+  // Whether a HostStop ended the game rather than the game itself.
+  bool Stopped() const { return stopped_; }
 
   // --- input (see pc/keyboard/key_entry.h for keys and text) ---
   void KeyDown(pc::KeyPosition key, pc::CharacterFrom from = pc::CharacterFrom::Table);
-  void KeyUp(pc::KeyPosition key) { keys_.KeyUp(key); }
-  void Text(std::string_view utf8) { keys_.Text(utf8); }
-  void TextCharacter(uint8_t cp437) { keys_.TextCharacter(cp437); }
-  void SetLocks(bool caps_lock, bool num_lock) { keys_.SetLocks(caps_lock, num_lock); }
+  void KeyUp(pc::KeyPosition key);
+  void Text(std::string_view utf8);
+  void TextCharacter(uint8_t cp437);
+  void SetLocks(bool caps_lock, bool num_lock);
   // Ctrl+Break while Ctrl is held.
-  void Break() { keys_.Break(); }
+  void Break();
   // Ctrl pressed, Break, Ctrl released: a whole Ctrl+Break from a script.
   void CtrlBreak();
   // The pointer: in driver pixels; over text cell (column, row), both from 1; or at fractions
@@ -103,7 +110,7 @@ class HostCore {
 
   // --- gamepads (host/core/pad_players.h: the player a pad plays for, what its buttons do) ---
   // The player (1 or 2) a pad just connected plays for, 0 when both have one.
-  int PadConnected(pads::PadId pad) { return pads_.Connect(pad); }
+  int PadConnected(pads::PadId pad);
   // Releases what the pad held.
   void PadDisconnected(pads::PadId pad);
   void PadButton(pads::PadId pad, pads::Button button, bool down);
@@ -124,8 +131,12 @@ class HostCore {
   pc::KeyEntry keys_;
   pads::PadPlayers pads_;
   std::string stop_message_;
+  bool stopped_ = false;
+  Recorder* recorder_ = nullptr;
+  bool applying_pad_ = false;  // a pad's actions: the pad's own input is what is recorded
 
-  bool GraphicsMode();
+  void Record(std::string line);
+
   void Apply(const std::vector<pads::Action>& actions);
 };
 

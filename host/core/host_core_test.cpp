@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/recorder.h"
 #include "host/core/screen_presenter.h"
 #include "pc/clock/manual_clock.h"
 #include "pc/dos/path_rules.h"
@@ -126,6 +127,40 @@ TEST_F(HostCoreTest, KeysGoThroughTheKeyboardTable) {
   EXPECT_EQ(machine.keyboard.PopKeystroke(), (pc::Keystroke{0x84, 0}));
   core.CtrlBreak();
   EXPECT_TRUE(machine.keyboard.TakeBreak());
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// A recording holds each input once, as the host gave it (a pad's button, not the key it stands
+// for), stamped at the moment the clock says the game sees it; pads are numbered as a script
+// numbers them, a number freed by an unplugged pad taken by the next.
+TEST_F(HostCoreTest, ARecordingHoldsEachInputOnceAtTheMomentTheGameSeesIt) {
+  Recorder recorder(1'000'000'000);
+  core.SetRecorder(&recorder);
+  core.PadConnected(70);
+  core.PadButton(70, pads::Button::A, true);  // Space for Player 1: not recorded as a key
+  recorder.At(1'500);
+  core.PadDisconnected(70);
+  core.PadConnected(90);
+  core.KeyDown({0x1E, false}, pc::CharacterFrom::Text);
+  core.Text("a");
+  recorder.At(2'000'000);
+  recorder.Finish(2'500'000, false);
+  EXPECT_EQ(recorder.Text(),
+            "clock 1000000000\n"
+            "wait-us 1500\n"
+            "pad 1 connect\n"
+            "pad 1 button a down\n"
+            "wait-us 1998500\n"
+            "pad 1 disconnect\n"
+            "pad 1 connect\n"
+            "press a text\n"
+            "text a\n"
+            "wait-us 500000\n");
 }
 
 }  // namespace

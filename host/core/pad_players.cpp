@@ -79,21 +79,20 @@ void PadPlayers::Release(Seat& seat, Button button, std::vector<Action>& out) {
   }
 }
 
-void PadPlayers::ButtonChanged(PadId pad, Button button, bool down, bool graphics_mode,
+void PadPlayers::ButtonChanged(PadId pad, Button button, bool down, const Screen& screen,
                                std::vector<Action>& out) {
-  ScreenMode(graphics_mode);
   Seat* seat = SeatOf(pad);
   if (seat == nullptr) return;  // a pad beyond the two players
   if (!down) return Release(*seat, button, out);
-  Press(*seat, seat == &seats_[0], button, graphics_mode, out);
+  Press(*seat, seat == &seats_[0], button, screen, out);
 }
 
-void PadPlayers::Press(Seat& seat, bool first_player, Button button, bool graphics_mode,
+void PadPlayers::Press(Seat& seat, bool first_player, Button button, const Screen& screen,
                        std::vector<Action>& out) {
   if (first_player) {
     uint8_t scan_code = 0;
     bool grey = false;
-    if (answering_prompt_ && graphics_mode && (button == Button::A || button == Button::B)) {
+    if (screen.quit_prompt && (button == Button::A || button == Button::B)) {
       scan_code = button == Button::A ? pc::scan::Y : pc::scan::N;
     } else if (IsFaceButton(button)) {
       scan_code = pc::scan::Space;
@@ -107,11 +106,10 @@ void PadPlayers::Press(Seat& seat, bool first_player, Button button, bool graphi
     } else {
       return;
     }
-    NoteKeyDown(scan_code, graphics_mode);
     return Hold(seat, button, Action::Key(scan_code, true, grey), out);
   }
   if (IsFaceButton(button)) return Hold(seat, button, Action::Mouse(pc::LeftButton, true), out);
-  if (!graphics_mode) Point(button, out);
+  if (!screen.graphics_mode) Point(button, out);
 }
 
 void PadPlayers::Point(Button button, std::vector<Action>& out) {
@@ -136,27 +134,6 @@ void PadPlayers::Point(Button button, std::vector<Action>& out) {
   const Cell grid[2][2] = {{targets_.human, targets_.computer},
                            {targets_.skill_down, targets_.skill_up}};
   out.push_back(Action::PointAt(grid[target_row_][target_column_]));
-}
-
-void PadPlayers::KeyboardKey(uint8_t scan_code, bool down, bool graphics_mode) {
-  ScreenMode(graphics_mode);
-  if (down) NoteKeyDown(scan_code, graphics_mode);
-}
-
-// The race opens its quit prompt on Esc (also Esc held from the instruction screen, which
-// starts the race) and closes it on Y or N. Any other key typed on a text screen, or the
-// return to text mode, means no prompt is waiting.
-void PadPlayers::NoteKeyDown(uint8_t scan_code, bool graphics_mode) {
-  if (scan_code == pc::scan::Esc) {
-    answering_prompt_ = true;
-  } else if (scan_code == pc::scan::Y || scan_code == pc::scan::N || !graphics_mode) {
-    answering_prompt_ = false;
-  }
-}
-
-void PadPlayers::ScreenMode(bool graphics_mode) {
-  if (graphics_mode_ && !graphics_mode) answering_prompt_ = false;
-  graphics_mode_ = graphics_mode;
 }
 
 }  // namespace host::pads

@@ -5,9 +5,8 @@
 // Pads take players in the order they connect: the first Player 1, the second Player 2; a pad
 // connected later takes the lowest player without a pad, or none (its buttons do nothing).
 //   Player 1's pad: any face button is Space; the D-pad's up and down are the arrow keys; Start
-//     is Enter; Back is Esc. After Esc (from the pad or the keyboard), once the race shows its
-//     quit prompt, A answers Y and B answers N, until one of them is pressed, another key is
-//     typed on a text screen, or text mode returns.
+//     is Enter; Back is Esc. While the race's quit prompt stands (host/core/game_view.h says
+//     how the core knows), A answers Y and B answers N.
 //   Player 2's pad: any face button is the left mouse button; in text mode (the setup screen)
 //     the D-pad points at the words Human and Computer (left, right) and at the skill arrows
 //     (down row), so that A chooses as a click would.
@@ -58,6 +57,12 @@ struct PointerTargets {
   Cell human, computer, skill_down, skill_up;
 };
 
+// What the pads' meaning depends on: the screen's mode and whether the quit prompt stands.
+struct Screen {
+  bool graphics_mode = false;
+  bool quit_prompt = false;
+};
+
 class PadPlayers {
  public:
   static constexpr int Players = 2;
@@ -71,12 +76,9 @@ class PadPlayers {
   // The player a connected pad plays for, 0 for none.
   int PlayerOf(PadId pad) const;
 
-  void ButtonChanged(PadId pad, Button button, bool down, bool graphics_mode,
+  // `screen`: what the game shows as the button changes.
+  void ButtonChanged(PadId pad, Button button, bool down, const Screen& screen,
                      std::vector<Action>& out);
-  // A key typed on the keyboard: Esc opens the quit prompt there too, Y or N answers it.
-  void KeyboardKey(uint8_t scan_code, bool down, bool graphics_mode);
-  // The screen's mode as the host last saw it: text mode ends the quit prompt's answers.
-  void ScreenMode(bool graphics_mode);
 
  private:
   // What one held pad button put down, to be released with it.
@@ -90,11 +92,10 @@ class PadPlayers {
     std::array<Held, ButtonCount> held{};
   };
 
-  void Press(Seat& seat, bool first_player, Button button, bool graphics_mode,
+  void Press(Seat& seat, bool first_player, Button button, const Screen& screen,
              std::vector<Action>& out);
   void Release(Seat& seat, Button button, std::vector<Action>& out);
   void Point(Button button, std::vector<Action>& out);
-  void NoteKeyDown(uint8_t scan_code, bool graphics_mode);
   // Puts `action` down for `seat`'s button unless another pad button already holds it.
   void Hold(Seat& seat, Button button, const Action& action, std::vector<Action>& out);
   int HoldersOf(const Action& action) const;
@@ -102,8 +103,6 @@ class PadPlayers {
 
   PointerTargets targets_;
   std::array<Seat, Players> seats_{};
-  bool answering_prompt_ = false;  // Player 1's A and B answer the quit prompt
-  bool graphics_mode_ = false;
   int target_row_ = -1, target_column_ = 0;  // Player 2's pointer; row -1 before the first move
 };
 

@@ -9,7 +9,7 @@ namespace host::pads {
 namespace {
 
 constexpr PointerTargets Targets{{19, 3}, {28, 3}, {49, 5}, {55, 5}};
-constexpr bool Text = false, Graphics = true;
+constexpr Screen Text{false, false}, Graphics{true, false}, Prompt{true, true};
 
 Action Key(uint8_t scan, bool down, bool grey = false) {
   return Action::Key(scan, down, grey);
@@ -23,15 +23,15 @@ Action PointAt(Cell c) {
 
 class PadPlayersTest : public ::testing::Test {
  protected:
-  std::vector<Action> Change(PadId pad, Button b, bool down, bool graphics = Graphics) {
+  std::vector<Action> Change(PadId pad, Button b, bool down, const Screen& screen = Graphics) {
     std::vector<Action> out;
-    players.ButtonChanged(pad, b, down, graphics, out);
+    players.ButtonChanged(pad, b, down, screen, out);
     return out;
   }
   // Press and release: what each of them did.
-  std::vector<Action> Tap(PadId pad, Button b, bool graphics = Graphics) {
-    std::vector<Action> out = Change(pad, b, true, graphics);
-    for (const Action& a : Change(pad, b, false, graphics)) out.push_back(a);
+  std::vector<Action> Tap(PadId pad, Button b, const Screen& screen = Graphics) {
+    std::vector<Action> out = Change(pad, b, true, screen);
+    for (const Action& a : Change(pad, b, false, screen)) out.push_back(a);
     return out;
   }
   std::vector<Action> Unplug(PadId pad) {
@@ -84,46 +84,24 @@ TEST_F(PadPlayersTest, TwoFaceButtonsHoldOneSpaceUntilBothAreUp) {
   EXPECT_TRUE(Change(1, Button::X, false).empty()) << "a second release is no new release";
 }
 
+// Only while the prompt stands (host/core/game_view.h) do A and B answer it; Esc alone, from the
+// pad or the keyboard, opens nothing until the race shows the prompt.
 TEST_F(PadPlayersTest, OnTheQuitPromptAAnswersYesAndBNo) {
   players.Connect(1);
-  Tap(1, Button::Back, Graphics);
-  EXPECT_EQ(Tap(1, Button::A),
+  EXPECT_EQ(Tap(1, Button::A, Prompt),
             (std::vector<Action>{Key(pc::scan::Y, true), Key(pc::scan::Y, false)}));
-  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)})
-      << "answered: A jumps again";
-  Change(1, Button::A, false);
-  Tap(1, Button::Back, Graphics);
-  EXPECT_EQ(Tap(1, Button::B),
+  EXPECT_EQ(Tap(1, Button::B, Prompt),
             (std::vector<Action>{Key(pc::scan::N, true), Key(pc::scan::N, false)}));
-
-  // Esc typed on the keyboard opens the prompt too; Y typed there answers it.
-  players.KeyboardKey(pc::scan::Esc, true, Graphics);
-  EXPECT_EQ(Change(1, Button::B, true), std::vector<Action>{Key(pc::scan::N, true)});
-  Change(1, Button::B, false);
-  players.KeyboardKey(pc::scan::Esc, true, Graphics);
-  players.KeyboardKey(pc::scan::Y, true, Graphics);
-  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
-  Change(1, Button::A, false);
-
-  // Back held from the instruction screen starts the race and opens the prompt there.
-  Change(1, Button::Back, true, Text);
-  EXPECT_EQ(Change(1, Button::B, true, Graphics), std::vector<Action>{Key(pc::scan::N, true)});
-  Change(1, Button::B, false);
-  Change(1, Button::Back, false);
-
-  // Another key typed on a text screen, or the return to text mode, ends the waiting.
-  Tap(1, Button::Back, Text);
-  players.KeyboardKey(pc::scan::Enter, true, Text);
-  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
-  Change(1, Button::A, false);
   Tap(1, Button::Back, Graphics);
-  players.ScreenMode(Text);
-  players.ScreenMode(Graphics);
-  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)});
+  EXPECT_EQ(Change(1, Button::A, true), std::vector<Action>{Key(pc::scan::Space, true)})
+      << "Esc pressed, the prompt not yet shown: A jumps";
   Change(1, Button::A, false);
-  Tap(1, Button::Back, Text);
   EXPECT_EQ(Change(1, Button::A, true, Text), std::vector<Action>{Key(pc::scan::Space, true)})
       << "on a text screen A is Space";
+  Change(1, Button::A, false, Text);
+  // A held from before the prompt lets go of what it held, Space, whatever shows then.
+  Change(1, Button::A, true, Graphics);
+  EXPECT_EQ(Change(1, Button::A, false, Prompt), std::vector<Action>{Key(pc::scan::Space, false)});
 }
 
 TEST_F(PadPlayersTest, PlayerTwosPadIsTheMouse) {

@@ -9,8 +9,18 @@ bool ActOnGame(const script::Step& step, HostCore& core) {
       if (step.key.is_break) {
         core.CtrlBreak();
       } else {
-        core.KeyDown(step.key.Position());
+        core.KeyDown(step.key.Position(),
+                     step.from_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
       }
+      return true;
+    case StepKind::Text:
+      core.Text(step.text);
+      return true;
+    case StepKind::Locks:
+      core.SetLocks(step.down, step.shift);
+      return true;
+    case StepKind::BreakHeld:
+      core.Break();
       return true;
     case StepKind::KeyUp:
       if (!step.key.is_break) core.KeyUp(step.key.Position());

@@ -5,6 +5,7 @@
 #include "host/desktop/picture_fit.h"
 #include "host/desktop/screenshot_path.h"
 #include "host/desktop/sharp_resize.h"
+#include "lib/files/whole_write.h"
 #include "lib/png/png_writer.h"
 
 namespace desktop {
@@ -37,21 +38,28 @@ ScreenshotResult SaveScreenshot(const pc::VideoState& state, const pc::ScreenOve
     result.error = "cannot make the folder " + folder.string() + ": " + ec.message();
     return result;
   }
-  result.path = FreeScreenshotPath(folder, ScreenshotStem(local));
-  if (result.path.empty()) {
-    result.error = "no free screenshot name in " + folder.string();
-    return result;
-  }
   pc::XrgbImage picture;
   pc::RenderScreen(state, overlay, picture);
   const std::vector<uint32_t> shown =
       SharpResize(picture.pixels, picture.width, picture.height, PictureWidth, PictureHeight);
-  if (!png::WriteRgb(result.path.string(), PictureWidth, PictureHeight, RgbBytes(shown).data(),
-                     result.error)) {
-    std::filesystem::remove(result.path, ec);
+  std::vector<uint8_t> png;
+  if (!png::EncodeRgb(PictureWidth, PictureHeight, RgbBytes(shown).data(), png)) {
+    result.error = "cannot encode the picture";
     return result;
   }
-  result.saved = true;
+  // The first name nobody has: each is created exclusively, so that two games saving at once
+  // never write into one file, and a link planted at a name is passed by.
+  for (int n = 1; n <= MostScreenshotSuffixes; ++n) {
+    result.path = ScreenshotPath(folder, ScreenshotStem(local), n);
+    bool taken = false;
+    if (files::WriteNewWhole(result.path.string(), png.data(), png.size(), taken, result.error)) {
+      result.error.clear();
+      result.saved = true;
+      return result;
+    }
+    if (!taken) return result;
+  }
+  result.error = "no free screenshot name in " + folder.string();
   return result;
 }
 

@@ -5,8 +5,6 @@ namespace desktop {
 namespace {
 constexpr char Prefix[] = "grunzel-";
 constexpr char Extension[] = ".png";
-// More screenshots than anyone takes in one second.
-constexpr int MostSuffixes = 10000;
 }  // namespace
 
 std::string ScreenshotStem(const std::tm& local) {
@@ -15,15 +13,10 @@ std::string ScreenshotStem(const std::tm& local) {
   return Prefix + std::string(stamp);
 }
 
-std::filesystem::path FreeScreenshotPath(const std::filesystem::path& folder,
-                                         const std::string& stem) {
-  std::error_code ec;
-  for (int n = 1; n <= MostSuffixes; ++n) {
-    const std::string name = n == 1 ? stem : stem + "-" + std::to_string(n);
-    const std::filesystem::path path = folder / (name + Extension);
-    if (!std::filesystem::exists(path, ec) && !ec) return path;
-  }
-  return {};
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& stem,
+                                     int number) {
+  const std::string name = number <= 1 ? stem : stem + "-" + std::to_string(number);
+  return folder / (name + Extension);
 }
 
 }  // namespace desktop

@@ -12,9 +12,12 @@ namespace desktop {
 // The file name's stem for a screenshot taken at `local` time.
 std::string ScreenshotStem(const std::tm& local);
 
-// The first of STEM.png, STEM-2.png, STEM-3.png, ... that does not exist in `folder`; empty when
-// all of a great many do.
-std::filesystem::path FreeScreenshotPath(const std::filesystem::path& folder,
-                                         const std::string& stem);
+// More screenshots than anyone takes in one second.
+inline constexpr int MostScreenshotSuffixes = 10000;
+
+// The `number`th name tried for a screenshot in `folder`: STEM.png for 1, then STEM-2.png,
+// STEM-3.png, ... (the first that can be created exclusively is taken, screenshot.h).
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& stem,
+                                     int number);
 
 }  // namespace desktop

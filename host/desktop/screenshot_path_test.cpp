@@ -1,10 +1,7 @@
-// Screenshot names: one a second by the clock, and a suffix instead of overwriting.
+// Screenshot names: one a second by the clock, and a suffix for more in that second.
 #include "host/desktop/screenshot_path.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
 
 namespace {
 
@@ -21,15 +18,9 @@ TEST(ScreenshotPath, NamesTheMomentAndNeverAnExistingFile) {
   const std::string stem = desktop::ScreenshotStem(t);
   EXPECT_EQ(stem, "grunzel-2026-12-24-050709");
 
-  const fs::path dir = fs::temp_directory_path() / ("grunzel-shots-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  EXPECT_EQ(desktop::FreeScreenshotPath(dir, stem), dir / (stem + ".png"));
-  std::ofstream(dir / (stem + ".png")) << "first";
-  EXPECT_EQ(desktop::FreeScreenshotPath(dir, stem), dir / (stem + "-2.png"));
-  std::ofstream(dir / (stem + "-2.png")) << "second";
-  EXPECT_EQ(desktop::FreeScreenshotPath(dir, stem), dir / (stem + "-3.png"));
-  fs::remove_all(dir);
+  EXPECT_EQ(desktop::ScreenshotPath("/pix", stem, 1), fs::path("/pix") / (stem + ".png"));
+  EXPECT_EQ(desktop::ScreenshotPath("/pix", stem, 2), fs::path("/pix") / (stem + "-2.png"));
+  EXPECT_EQ(desktop::ScreenshotPath("/pix", stem, 300), fs::path("/pix") / (stem + "-300.png"));
 }
 
 }  // namespace

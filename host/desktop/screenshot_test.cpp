@@ -1,11 +1,18 @@
 // Screenshots: 640x480 in text mode too, a second one beside the first, a failure said as such.
 #include "host/desktop/screenshot.h"
 
+#include "host/desktop/screenshot_path.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -47,5 +54,92 @@ TEST(Screenshot, TextScreensAre640x480AndNoneReplacesAnother) {
   EXPECT_FALSE(desktop::SaveScreenshot(text, {}, "", t).saved);
   fs::remove_all(dir);
 }
+
+#ifndef _WIN32
+// An empty folder of this test's own, with an empty folder "shots" in it.
+fs::path NewFolder(const std::string& prefix) {
+  const fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "shots");
+  return dir;
+}
+
+pc::VideoState TextScreen() {
+  pc::VideoMemory video;
+  pc::VideoState text;
+  video.Snapshot(text);
+  return text;
+}
+
+// A moment on the given day of January 2026.
+std::tm Day(int day) {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mday = day;
+  return t;
+}
+
+// Two games saving at once, each in a process of its own, in the same second: every "saved"
+// is a file of its own.
+TEST(Screenshot, TwoGamesSavingAtOnceNeverShareAFile) {
+  constexpr int Games = 2, ShotsEach = 300;
+  const fs::path dir = NewFolder("grunzel-race-");
+  const pc::VideoState text = TextScreen();
+  const std::tm t = Day(2);
+  std::vector<pid_t> children;
+  for (int g = 0; g < Games; ++g) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::ofstream saved(dir / ("saved-" + std::to_string(g) + ".txt"));
+      for (int i = 0; i < ShotsEach; ++i) {
+        const desktop::ScreenshotResult shot = desktop::SaveScreenshot(text, {}, dir / "shots", t);
+        if (shot.saved) saved << shot.path.string() << "\n";
+      }
+      saved.close();
+      _exit(saved ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> paths;
+  size_t lines = 0;
+  for (int g = 0; g < Games; ++g) {
+    std::ifstream saved(dir / ("saved-" + std::to_string(g) + ".txt"));
+    for (std::string line; std::getline(saved, line); ++lines) paths.insert(line);
+  }
+  EXPECT_EQ(lines, size_t{Games * ShotsEach});
+  EXPECT_EQ(paths.size(), size_t{Games * ShotsEach});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shots"), {}), Games * ShotsEach);
+  for (const std::string& path : paths) {
+    ASSERT_EQ(PngSize(path), std::make_pair(640, 480)) << path;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Screenshot, ALinkAtTheNextNameIsPassedBy) {
+  const fs::path dir = NewFolder("grunzel-link-");
+  const pc::VideoState text = TextScreen();
+  const std::tm t = Day(3);
+  // A dangling link where the first name would go, and one to an existing file at the second.
+  const fs::path first = desktop::ScreenshotPath(dir / "shots", desktop::ScreenshotStem(t), 1);
+  const fs::path second = desktop::ScreenshotPath(dir / "shots", desktop::ScreenshotStem(t), 2);
+  fs::create_symlink(dir / "planted.png", first);
+  std::ofstream(dir / "victim.txt") << "kept";
+  fs::create_symlink(dir / "victim.txt", second);
+  const desktop::ScreenshotResult shot = desktop::SaveScreenshot(text, {}, dir / "shots", t);
+  ASSERT_TRUE(shot.saved) << shot.error;
+  EXPECT_EQ(shot.path, desktop::ScreenshotPath(dir / "shots", desktop::ScreenshotStem(t), 3));
+  EXPECT_FALSE(fs::exists(dir / "planted.png"));
+  EXPECT_TRUE(fs::is_symlink(first));
+  std::ifstream victim(dir / "victim.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "kept");
+  fs::remove_all(dir);
+}
+#endif
 
 }  // namespace

@@ -50,4 +50,25 @@ std::filesystem::path PicturesFolder(const Environment& env) {
 #endif
 }
 
+std::string NoFolderReason(const Environment& env, const char* variable) {
+#ifdef _WIN32
+  constexpr const char* Home = nullptr;
+#else
+  constexpr const char* Home = "HOME";
+#endif
+  // What is wrong with one variable: unset (empty), or set to a relative path.
+  const auto problem = [&env](const char* name) -> std::string {
+    const char* value = env(name);
+    if (!value || !*value) return "";
+    return std::string(name) + " is '" + value + "', not an absolute path";
+  };
+  const std::string own = problem(variable);
+  if (!Home) return own.empty() ? std::string(variable) + " is not set" : own;
+  const std::string home = problem(Home);
+  if (own.empty() && home.empty()) return "neither " + std::string(variable) + " nor HOME is set";
+  if (own.empty()) return home + ", and " + variable + " is not set";
+  if (home.empty()) return own + ", and HOME is not set";
+  return own + ", and " + home;
+}
+
 }  // namespace desktop

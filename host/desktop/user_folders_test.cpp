@@ -37,6 +37,18 @@ TEST(UserFolders, FollowTheDesktopVariablesElseTheHomeFolder) {
     EXPECT_EQ(desktop::PicturesFolder(Table(c.env)).string(), c.pictures);
   }
 }
+
+TEST(UserFolders, SayWhyThereIsNone) {
+  const char* settings = desktop::SettingsVariable;
+  EXPECT_EQ(desktop::NoFolderReason(Table({}), settings),
+            "neither XDG_CONFIG_HOME nor HOME is set");
+  EXPECT_EQ(desktop::NoFolderReason(Table({{"HOME", "ann"}}), settings),
+            "HOME is 'ann', not an absolute path, and XDG_CONFIG_HOME is not set");
+  EXPECT_EQ(desktop::NoFolderReason(Table({{"HOME", "ann"}, {"XDG_PICTURES_DIR", "pix"}}),
+                                    desktop::PicturesVariable),
+            "XDG_PICTURES_DIR is 'pix', not an absolute path, and HOME is 'ann', not an absolute "
+            "path");
+}
 #else
 TEST(UserFolders, FollowAppDataAndTheUserProfile) {
   auto env =

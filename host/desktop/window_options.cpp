@@ -7,15 +7,8 @@ namespace desktop {
 
 namespace {
 
-// The smallest part of a window's title bar that must lie on a screen to be grabbed.
-constexpr int GraspableSide = 32;
-
-bool OnSomeDisplay(const WindowPlacement& p, const std::vector<Rect>& displays) {
-  return std::any_of(displays.begin(), displays.end(), [&p](const Rect& d) {
-    return p.x + GraspableSide <= d.x + d.w && p.x + p.width - GraspableSide >= d.x && p.y >= d.y &&
-           p.y + GraspableSide <= d.y + d.h;
-  });
-}
+// Where a desktop that tells nothing of its screens lets a window go.
+constexpr Rect UnknownScreen{0, 0, LargestWindowSide, LargestWindowSide};
 
 WindowPlacement Centred(int scale) {
   WindowPlacement p;
@@ -53,18 +46,26 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
   return parsed;
 }
 
-WindowPlacement ChoosePlacement(const std::optional<WindowPlacement>& remembered,
-                                const WindowOptions& options, const Rect& usable,
-                                const std::vector<Rect>& displays) {
-  WindowPlacement p = remembered ? *remembered : Centred(WindowScaleFor(usable.w, usable.h));
-  if (p.has_position && !OnSomeDisplay(p, displays)) p.has_position = false;
+ChosenPlacement ChoosePlacement(const std::optional<WindowPlacement>& remembered,
+                                const WindowOptions& options, const std::vector<Screen>& screens) {
+  const Rect primary = screens.empty() ? UnknownScreen : screens.front().usable;
+  ChosenPlacement chosen;
+  WindowPlacement& p = chosen.placement;
+  p = remembered ? *remembered : Centred(WindowScaleFor(primary.w, primary.h));
+  const int on = ScreenOf(p, screens);
+  if (on < 0) p.has_position = false, p.x = 0, p.y = 0;
   if (options.scale) {
-    p = Centred(*options.scale);
-    p.fullscreen = remembered && remembered->fullscreen;
+    const int scale = FittingScale(*options.scale, primary);
+    if (scale < *options.scale) {
+      chosen.note = "--scale " + std::to_string(*options.scale) + " is larger than the screen (" +
+                    std::to_string(primary.w) + "x" + std::to_string(primary.h) +
+                    " usable): the window opens at scale " + std::to_string(scale);
+    }
+    p = Centred(scale);  // a window of that scale is asked for, not the remembered fullscreen
   }
   if (options.fullscreen) p.fullscreen = *options.fullscreen;
-  if (options.scale && !options.fullscreen) p.fullscreen = false;
-  return p;
+  p = FitToScreen(p, on >= 0 && p.has_position ? screens[on].usable : primary);
+  return chosen;
 }
 
 }  // namespace desktop

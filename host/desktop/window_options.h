@@ -1,7 +1,8 @@
 // How Grunzel's window opens: the remembered settings, changed by the command line's options.
 //   --fullscreen    fill the screen
 //   --window        a window, also when full screen was remembered
-//   --scale N       a window of N times 640x480, centred (N from 1 to MaxWindowScale)
+//   --scale N       a window of N times 640x480, centred (N from 1 to MaxWindowScale; a scale
+//                   larger than the screen gives the largest that fits it)
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/desktop/picture_fit.h"
+#include "host/desktop/window_fit.h"
 #include "host/desktop/window_placement.h"
 
 namespace desktop {
@@ -28,11 +30,16 @@ struct ParsedWindowOptions {
 
 ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args);
 
+struct ChosenPlacement {
+  WindowPlacement placement;
+  std::string note;  // one line when the window opens smaller than asked for, else empty
+};
+
 // Where the window opens: `remembered` (nothing on a first start: centred at the largest whole
-// scale that fits `usable`, the desktop's usable area), with `options` applied. A remembered
-// place that no longer lies on any of `displays` (a screen unplugged since) is centred instead.
-WindowPlacement ChoosePlacement(const std::optional<WindowPlacement>& remembered,
-                                const WindowOptions& options, const Rect& usable,
-                                const std::vector<Rect>& displays);
+// scale that fits), with `options` applied, fitted to the screen it opens on (window_fit.h).
+// `screens` are the desktop's, the first the one a centred window opens on. A remembered place
+// that lies on none of them (a screen unplugged since) is centred instead.
+ChosenPlacement ChoosePlacement(const std::optional<WindowPlacement>& remembered,
+                                const WindowOptions& options, const std::vector<Screen>& screens);
 
 }  // namespace desktop

@@ -25,10 +25,9 @@ TEST(WindowOptions, AreTakenOutOfTheArgumentsAndChecked) {
 }
 
 TEST(WindowOptions, ChangeTheRememberedPlacement) {
-  const desktop::Rect usable{0, 0, 1600, 860};
-  const std::vector<desktop::Rect> displays = {{0, 0, 1600, 900}};
-  const WindowPlacement remembered{true, 300, 200, 900, 675, false};
-  const WindowPlacement full{true, 300, 200, 900, 675, true};
+  const std::vector<desktop::Screen> screens = {{{0, 0, 1600, 900}, {0, 0, 1600, 860}}};
+  const WindowPlacement remembered{true, 300, 100, 900, 675, false};
+  const WindowPlacement full{true, 300, 100, 900, 675, true};
   struct Case {
     const char* what;
     std::optional<WindowPlacement> remembered;
@@ -40,14 +39,15 @@ TEST(WindowOptions, ChangeTheRememberedPlacement) {
            Case{"as remembered", remembered, {}, remembered},
            Case{"fullscreen asked", remembered, {true, {}}, full},
            Case{"window asked", full, {false, {}}, remembered},
-           Case{"scale asked", full, {{}, 2}, {false, 0, 0, 1280, 960, false}},
-           Case{"scale and fullscreen", std::nullopt, {true, 2}, {false, 0, 0, 1280, 960, true}},
+           Case{"scale asked", full, {{}, 1}, {false, 0, 0, 640, 480, false}},
+           Case{"scale and fullscreen", std::nullopt, {true, 1}, {false, 0, 0, 640, 480, true}},
+           Case{"scale too large", std::nullopt, {{}, 2}, {false, 0, 0, 640, 480, false}},
            Case{"off every screen",
                 WindowPlacement{true, 2000, 50, 640, 480, false},
                 {},
-                {false, 2000, 50, 640, 480, false}},
+                {false, 0, 0, 640, 480, false}},
        }) {
-    EXPECT_EQ(ChoosePlacement(c.remembered, c.options, usable, displays), c.expected) << c.what;
+    EXPECT_EQ(ChoosePlacement(c.remembered, c.options, screens).placement, c.expected) << c.what;
   }
 }
 

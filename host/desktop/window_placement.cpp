@@ -1,6 +1,8 @@
 #include "host/desktop/window_placement.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace desktop {
@@ -22,16 +24,33 @@ std::vector<std::string_view> Fields(std::string_view text) {
   }
 }
 
-std::optional<int> Number(std::string_view field) {
-  int value = 0;
-  const char* end = field.data() + field.size();
-  const auto [stop, error] = std::from_chars(field.data(), end, value);
-  if (field.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
+// A number of the text and the bounds it must lie in.
+struct Field {
+  const char* name;
+  int64_t smallest, largest;
+};
+constexpr Field PositionFields[] = {{"x", SmallestWindowCoordinate, LargestWindowCoordinate},
+                                    {"y", SmallestWindowCoordinate, LargestWindowCoordinate}};
+constexpr Field SizeFields[] = {{"width", SmallestWindowSide, LargestWindowSide},
+                                {"height", SmallestWindowSide, LargestWindowSide}};
 
-bool SideInBounds(int side) {
-  return side >= SmallestWindowSide && side <= LargestWindowSide;
+// The number in `text` when it is one within the field's bounds (checked in 64 bits, so that no
+// value wraps into them); else nothing, with the reason in `why`.
+std::optional<int> Number(std::string_view text, const Field& field, std::string& why) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end ||
+      (error != std::errc() && error != std::errc::result_out_of_range)) {
+    why = "the " + std::string(field.name) + " '" + std::string(text) + "' is no whole number";
+    return std::nullopt;
+  }
+  if (error != std::errc() || value < field.smallest || value > field.largest) {
+    why = "the " + std::string(field.name) + " " + std::string(text) + " is not from " +
+          std::to_string(field.smallest) + " to " + std::to_string(field.largest);
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -44,29 +63,33 @@ std::string FormatPlacement(const WindowPlacement& p) {
   return text;
 }
 
-std::optional<WindowPlacement> ParsePlacement(std::string_view text) {
+std::optional<WindowPlacement> ParsePlacement(std::string_view text, std::string* why) {
+  std::string reason;
   std::vector<std::string_view> fields = Fields(text);
   WindowPlacement p;
   if (fields.back() == FullscreenWord) {
     p.fullscreen = true;
     fields.pop_back();
   }
-  std::vector<int> numbers;
-  for (std::string_view field : fields) {
-    const std::optional<int> n = Number(field);
-    if (!n) return std::nullopt;
-    numbers.push_back(*n);
-  }
-  if (numbers.size() == NumbersWithPosition) {
+  std::vector<Field> expected;
+  if (fields.size() == NumbersWithPosition) {
     p.has_position = true;
-    p.x = numbers[0];
-    p.y = numbers[1];
-  } else if (numbers.size() != NumbersWithoutPosition) {
+    expected.assign(std::begin(PositionFields), std::end(PositionFields));
+  } else if (fields.size() != NumbersWithoutPosition) {
+    if (why) *why = "it is not X,Y,WIDTH,HEIGHT or WIDTH,HEIGHT";
     return std::nullopt;
   }
-  p.width = numbers[numbers.size() - 2];
-  p.height = numbers[numbers.size() - 1];
-  if (!SideInBounds(p.width) || !SideInBounds(p.height)) return std::nullopt;
+  expected.insert(expected.end(), std::begin(SizeFields), std::end(SizeFields));
+  int* numbers[] = {&p.x, &p.y, &p.width, &p.height};
+  int** into = p.has_position ? numbers : numbers + NumbersWithPosition - NumbersWithoutPosition;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const std::optional<int> n = Number(fields[i], expected[i], reason);
+    if (!n) {
+      if (why) *why = reason;
+      return std::nullopt;
+    }
+    *into[i] = *n;
+  }
   return p;
 }
 

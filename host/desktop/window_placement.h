@@ -15,9 +15,13 @@ namespace desktop {
 // Tells the intro player where to open; absent, it opens where its own rule says.
 inline constexpr char IntroWindowVariable[] = "GRUNZEL_INTRO_WINDOW";
 
-// Sizes outside these bounds are taken for a mistake, never for a window.
+// Sizes outside these bounds are taken for a mistake, never for a window (SDL opens no window
+// with a side over 16384).
 inline constexpr int SmallestWindowSide = 64;
-inline constexpr int LargestWindowSide = 32768;
+inline constexpr int LargestWindowSide = 16384;
+// Places outside these bounds too: the 16-bit coordinates of the X protocol.
+inline constexpr int SmallestWindowCoordinate = -32768;
+inline constexpr int LargestWindowCoordinate = 32767;
 
 struct WindowPlacement {
   bool has_position = false;  // false: centred on the desktop
@@ -29,7 +33,8 @@ struct WindowPlacement {
 };
 
 std::string FormatPlacement(const WindowPlacement& placement);
-// Nothing for text that is not a placement (wrong count of numbers, junk, sizes out of bounds).
-std::optional<WindowPlacement> ParsePlacement(std::string_view text);
+// Nothing for text that is not a placement (wrong count of numbers, junk, a number out of its
+// bounds), with the reason in `why` when given ("the width 16385 is not from 64 to 16384").
+std::optional<WindowPlacement> ParsePlacement(std::string_view text, std::string* why = nullptr);
 
 }  // namespace desktop

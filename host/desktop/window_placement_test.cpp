@@ -30,4 +30,26 @@ TEST(WindowPlacement, RejectsAnythingElse) {
   }
 }
 
+TEST(WindowPlacement, ChecksEveryNumberAgainstItsBoundsAndSaysWhich) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{"0,0,16385,480", "the width 16385 is not from 64 to 16384"},
+           Case{"100,2147483640,640,480", "the y 2147483640 is not from -32768 to 32767"},
+           Case{"0,0,640,99999999999999999999",
+                "the height 99999999999999999999 is not from 64 to 16384"},
+           Case{"-40000,0,640,480", "the x -40000 is not from -32768 to 32767"},
+           Case{"0,0,6x0,480", "the width '6x0' is no whole number"},
+           Case{"1,2,3", "it is not X,Y,WIDTH,HEIGHT or WIDTH,HEIGHT"},
+       }) {
+    std::string why;
+    EXPECT_FALSE(ParsePlacement(c.text, &why)) << c.text;
+    EXPECT_EQ(why, c.why);
+  }
+  EXPECT_EQ(ParsePlacement("-32768,32767,16384,64"),
+            (WindowPlacement{true, -32768, 32767, 16384, 64, false}));
+}
+
 }  // namespace

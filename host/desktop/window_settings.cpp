@@ -5,90 +5,154 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace desktop {
 
 namespace {
 
-constexpr char WindowKey[] = "window";
+constexpr std::string_view WindowKey = "window";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char Heading[] =
-    "# Grunzel's window as it was last closed; the game rewrites this file.\n";
+    "# Grunzel's window as it was last closed; the game rewrites the window line.\n";
+// Links followed to the file they name, at most (as the kernel's own limit).
+constexpr int MostLinks = 40;
 
 std::string Quoted(const std::filesystem::path& file) {
   return "'" + file.string() + "'";
 }
 
-// Fills `settings` from the file's text; false with the reason in `why` for text that is not a
-// settings file.
-bool Parse(const std::string& text, WindowSettings& settings, std::string& why) {
-  std::istringstream lines(text);
-  std::string line;
-  bool any = false;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      why = "line " + std::to_string(number) + " is not KEY=VALUE";
-      return false;
-    }
-    const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-    if (key == WindowKey) {
-      const std::optional<WindowPlacement> window = ParsePlacement(value);
-      if (!window) {
-        why = "line " + std::to_string(number) + " is no window placement";
-        return false;
-      }
-      settings.window = *window;
-      any = true;
+// One line of the file: where it starts and ends in the text, without its line end.
+struct Line {
+  size_t start = 0, end = 0;
+};
+
+std::vector<Line> LinesOf(std::string_view text) {
+  std::vector<Line> lines;
+  size_t start = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.push_back({start, end});
+    start = next;
+  }
+  return lines;
+}
+
+// The last line of `text` that sets the window, or nothing.
+std::optional<Line> WindowLine(std::string_view text) {
+  std::optional<Line> found;
+  for (const Line& line : LinesOf(text)) {
+    const std::string_view content = text.substr(line.start, line.end - line.start);
+    if (content.starts_with(WindowKey) && content.substr(WindowKey.size()).starts_with('=')) {
+      found = line;
     }
   }
-  if (!any) why = "it holds no settings";
-  return any;
+  return found;
+}
+
+// Takes the settings from `settings.text`; the first problem goes into `why`.
+void Parse(WindowSettings& settings, std::string& why) {
+  const std::string_view text = settings.text;
+  int number = 0;
+  for (const Line& line : LinesOf(text)) {
+    ++number;
+    const std::string_view content = text.substr(line.start, line.end - line.start);
+    if (content.empty() || content[0] == '#') continue;
+    if (content.find('=') == std::string_view::npos && why.empty()) {
+      why = "line " + std::to_string(number) + " is not KEY=VALUE";
+    }
+  }
+  const std::optional<Line> window = WindowLine(text);
+  if (!window) return;
+  const size_t value = window->start + WindowKey.size() + 1;
+  std::string reason;
+  settings.window = ParsePlacement(text.substr(value, window->end - value), &reason);
+  if (!settings.window && why.empty()) why = "the window line is no window placement: " + reason;
+}
+
+// The text to write: `old` with its window line (or a new one at its end) set to `window`.
+std::string WithWindow(const std::string& old, const WindowPlacement& window) {
+  const std::string line = std::string(WindowKey) + "=" + FormatPlacement(window);
+  if (const std::optional<Line> at = WindowLine(old)) {
+    return old.substr(0, at->start) + line + old.substr(at->end);
+  }
+  std::string text = old;
+  if (LinesOf(text).empty()) text += Heading;
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text + line + '\n';
+}
+
+// The file a path names once its symbolic links are followed (a dangling link: the file it
+// would make).
+std::filesystem::path LinkTarget(std::filesystem::path file) {
+  std::error_code ec;
+  for (int i = 0; i < MostLinks && std::filesystem::is_symlink(file, ec); ++i) {
+    const std::filesystem::path to = std::filesystem::read_symlink(file, ec);
+    if (ec) break;
+    file = to.is_absolute() ? to : file.parent_path() / to;
+  }
+  return file;
 }
 
 }  // namespace
 
 WindowSettings ReadSettings(const std::filesystem::path& file, std::string& warning) {
   warning.clear();
-  const WindowSettings defaults;
+  WindowSettings settings;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    warning = "no settings in " + Quoted(file) + " yet; the window opens as it always does";
-    return defaults;
-  }
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return settings;  // a first start
+  settings.writable = false;
+  const std::string left = "; it is left as it is";
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > LargestSettingsBytes) {
     warning = "ignored the settings in " + Quoted(file) + ": " +
-              (ec ? ec.message() : std::string("too large for a settings file"));
-    return defaults;
+              (ec ? ec.message() : std::string("too large for a settings file")) + left;
+    return settings;
   }
   std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    warning = "cannot read the settings in " + Quoted(file);
-    return defaults;
+  if (!in) {
+    warning = "cannot read the settings in " + Quoted(file) + ": " + std::strerror(errno) + left;
+    return settings;
   }
-  WindowSettings settings;
+  settings.text.assign(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) {
+    warning = "cannot read the settings in " + Quoted(file) + left;
+    settings.text.clear();
+    return settings;
+  }
+  settings.writable = true;
   std::string why;
-  if (!Parse(text, settings, why)) {
-    warning = "ignored the settings in " + Quoted(file) + ": " + why;
-    return defaults;
-  }
+  Parse(settings, why);
+  if (!why.empty()) warning = "in the settings " + Quoted(file) + ", " + why + ": skipped";
   return settings;
 }
 
-bool WriteSettings(const std::filesystem::path& file, const WindowSettings& settings,
-                   std::string& error) {
+bool WriteSettings(const std::filesystem::path& file, const WindowSettings& read,
+                   const WindowPlacement& window, std::string& error) {
+  if (!read.writable) return true;
+  const std::filesystem::path target = LinkTarget(file);
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // A name of this writer's own: two games closing at once never write into one file.
-  std::filesystem::path partial = file;
+  const std::filesystem::path folder = target.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      error = "cannot make the settings folder " + Quoted(folder) + ": " + ec.message();
+      return false;
+    }
+  }
+  const std::filesystem::file_status old = std::filesystem::status(target, ec);
+  // A name of this writer's own beside the target: two games closing at once never write into
+  // one file, and the rename stays within one file system.
+  std::filesystem::path partial = target;
   partial += "." + std::to_string(std::random_device{}()) + ".new";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << Heading << WindowKey << '=' << FormatPlacement(settings.window) << '\n';
+    out << WithWindow(read.text, window);
     out.close();
     if (!out) {
       error = "cannot write the settings to " + Quoted(partial) + ": " + std::strerror(errno);
@@ -96,9 +160,12 @@ bool WriteSettings(const std::filesystem::path& file, const WindowSettings& sett
       return false;
     }
   }
-  std::filesystem::rename(partial, file, ec);
+  if (std::filesystem::is_regular_file(old)) {
+    std::filesystem::permissions(partial, old.permissions(), ec);
+  }
+  std::filesystem::rename(partial, target, ec);
   if (ec) {
-    error = "cannot write the settings to " + Quoted(file) + ": " + ec.message();
+    error = "cannot write the settings to " + Quoted(target) + ": " + ec.message();
     std::filesystem::remove(partial, ec);
     return false;
   }

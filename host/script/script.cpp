@@ -95,8 +95,17 @@ int64_t TakeTimeout(std::string& rest, bool& ok) {
 
 std::optional<ScriptKey> KeyByName(const std::string& name) {
   auto it = NamedKeys().find(name);
-  if (it == NamedKeys().end()) return std::nullopt;
-  return it->second;
+  if (it != NamedKeys().end()) return it->second;
+  // Any key by its set-1 make code: code-HH, a grey key code-eHH (two hex digits).
+  if (!name.starts_with("code-")) return std::nullopt;
+  const bool grey = name.starts_with("code-e");
+  const std::string hex = name.substr(grey ? 6 : 5);
+  if (hex.size() != 2 || hex.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return std::nullopt;
+  }
+  const auto code = static_cast<uint8_t>(std::stoi(hex, nullptr, 16));
+  if (code == 0 || code >= 0x80) return std::nullopt;
+  return ScriptKey{code, grey};
 }
 
 std::vector<Step> TypedSteps(const Step& type_step, size_t& at) {
@@ -131,7 +140,10 @@ std::string ParseLine(std::string line, std::vector<Step>& steps, int number,
   if (command.empty()) return "";
   if (command == "press" || command == "release" || command == "tap") {
     words >> a;
-    if (words >> extra) return ("one key expected after " + command);
+    // `press KEY text`: the key's character comes as the text that follows.
+    const bool from_text = command == "press" && (words >> b) && b == "text";
+    if ((!b.empty() && !from_text) || (words >> extra))
+      return ("one key expected after " + command);
     const auto key = KeyByName(a);
     if (!key) return ("unknown key '" + a + "'");
     if (command == "tap") {
@@ -139,8 +151,40 @@ std::string ParseLine(std::string line, std::vector<Step>& steps, int number,
     } else {
       steps.push_back({.kind = command == "press" ? StepKind::KeyDown : StepKind::KeyUp,
                        .line = number,
-                       .key = *key});
+                       .key = *key,
+                       .from_text = from_text});
     }
+  } else if (command == "text") {
+    steps.push_back({.kind = StepKind::Text, .line = number, .text = RestAfter(line, command)});
+  } else if (command == "locks") {
+    bool caps = false, num = false;
+    while (words >> a) {
+      if (a == "caps") {
+        caps = true;
+      } else if (a == "num") {
+        num = true;
+      } else if (a != "none") {
+        return ("locks takes caps, num or none");
+      }
+    }
+    steps.push_back({.kind = StepKind::Locks, .line = number, .shift = num, .down = caps});
+  } else if (command == "ctrl-break") {
+    if (words >> extra) return ("ctrl-break takes nothing");
+    steps.push_back({.kind = StepKind::BreakHeld, .line = number});
+  } else if (command == "clock") {
+    words >> a;
+    const auto s = WholeNumberIn(a, 0, LatestTimeOfDayS);
+    if (!s || (words >> extra) || number != 1)
+      return ("clock needs seconds since 1970 and stands on the first line");
+    steps.push_back({.kind = StepKind::Clock, .line = number, .ms = *s});
+  } else if (command == "wait-us") {
+    words >> a;
+    const auto us = WholeNumberIn(a, 0, MaxWaitMs);
+    if (!us || (words >> extra)) return ("wait-us needs microseconds 0..1000000000000");
+    steps.push_back({.kind = StepKind::Wait,
+                     .line = number,
+                     .ms = *us / MicrosecondsPerMs,
+                     .extra_us = *us % MicrosecondsPerMs});
   } else if (command == "type") {
     steps.push_back({.kind = StepKind::Type, .line = number, .text = RestAfter(line, command)});
   } else if (command == "mouse" || command == "mouse-px") {

@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game/input/keyboard.h"
 #include "host/events/pad_buttons.h"
 #include "pc/keyboard/bios_keystrokes.h"
 
 namespace script {
 
 inline constexpr int64_t DefaultWaitTimeoutMs = 600000;
-inline constexpr int64_t TapHoldMs = 30;
+// A tap's hold: the game's (game/input/keyboard.h).
+inline constexpr int64_t TapHoldMs = game::TapHoldMs;
 // The longest wait or timeout a script may give: a thousand million seconds, so that machine
 // time in microseconds never overflows.
 inline constexpr int64_t MaxWaitMs = 1'000'000'000'000;
@@ -26,6 +28,10 @@ inline constexpr int64_t MaxWaitMs = 1'000'000'000'000;
 inline constexpr size_t MaxShotNameBytes = 251;
 // The largest script read: scripts of typed text a megabyte long fit many times over.
 inline constexpr size_t MaxScriptBytes = 64u << 20;
+// The latest time of day (seconds since 1970) a host's clock may start at or stand still at:
+// 9999-12-31 23:59:59, far from overflowing in microseconds.
+inline constexpr int64_t LatestTimeOfDayS = 253402300799;
+inline constexpr int64_t MicrosecondsPerMs = 1000;
 
 // A key of the script: its set-1 position and whether it is a grey key; what it types is the
 // keyboard table's business (pc/keyboard/bios_keystrokes.h). `break` is Ctrl+Break.
@@ -54,6 +60,11 @@ enum class StepKind {
   PadConnect,     // pad, unmapped
   PadDisconnect,  // pad
   PadButton,      // pad, pad_button, down
+  // What a real host's recording (host/core/recorder.h) needs beyond the steps above:
+  Text,       // text (UTF-8) as a desktop's text input brings it, after a key or alone
+  Locks,      // down: Caps Lock on, shift: Num Lock on (the desktop's locks)
+  BreakHeld,  // Break pressed while Ctrl is held (the key's own Ctrl is already down)
+  Clock,      // ms: the time of day at switch-on, in seconds since 1970 (first line only)
 };
 
 // Whether a step waits for the screen or the game's end (wait-text ... wait-exit).
@@ -65,12 +76,14 @@ struct Step {
   StepKind kind = StepKind::Wait;
   int line = 0;
   ScriptKey key;
-  bool shift = false;  // KeyDown: typed with Shift held (a capital or a shifted symbol)
+  bool shift = false;      // KeyDown: typed with Shift held (a capital or a shifted symbol)
+  bool from_text = false;  // KeyDown: the key's character comes with the Text that follows
   uint8_t character = 0;
   int x = 0, y = 0;
   uint16_t button = 0;
   bool down = false;
-  int64_t ms = 0;  // Wait: length; WaitX: timeout
+  int64_t ms = 0;        // Wait: length; WaitX: timeout
+  int64_t extra_us = 0;  // Wait: microseconds on top of `ms` (wait-us), 0..999
   std::string text;
   int pad = 0;  // the script's number of a gamepad, from 1
   host::pads::Button pad_button = host::pads::Button::A;

@@ -7,7 +7,6 @@
 namespace script {
 
 namespace {
-constexpr int64_t MicrosecondsPerMs = 1000;
 
 // `ms` after `start_us`, or Never where that is past the clock's range.
 int64_t After(int64_t start_us, int64_t ms) {
@@ -53,7 +52,7 @@ void ScriptPlayer::Done() {
   }
 }
 
-int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
+int64_t ScriptPlayer::Advance(int64_t now_us, Host& host, bool one_action) {
   while (!Ended() && !timed_out_) {
     const Step* playing = Playing();
     if (!playing) {  // the text is typed
@@ -65,7 +64,8 @@ int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
     }
     const Step& step = *playing;
     if (step.kind == StepKind::Wait) {
-      const int64_t due = After(step_start_us_, step.ms);
+      int64_t due = After(step_start_us_, step.ms);
+      if (due != Never) due += step.extra_us;
       if (now_us < due) return due;
       step_start_us_ = due;
     } else if (WaitsForAState(step.kind)) {
@@ -83,6 +83,10 @@ int64_t ScriptPlayer::Advance(int64_t now_us, Host& host) {
       host.Act(step);
       now_us = host.NowUs();
       step_start_us_ = std::max(step_start_us_, now_us);
+      if (one_action) {
+        Done();
+        return step_start_us_;
+      }
     }
     Done();
   }

@@ -39,8 +39,10 @@ class ScriptPlayer {
 
   // Runs every step that is due at `now_us`; returns when the next one is due: the end of a
   // fixed wait, the moment of an action, or the timeout of a wait for a state (which the host
-  // checks again whenever it likes before then).
-  int64_t Advance(int64_t now_us, Host& host);
+  // checks again whenever it likes before then). With `one_action` it returns after an action
+  // (with the moment the step after it may come), so that a host whose game runs only between
+  // two calls (a page) lets the game see each action before the next.
+  int64_t Advance(int64_t now_us, Host& host, bool one_action = false);
 
   bool Ended() const { return next_ >= steps_.size(); }
   // A wait for a state gave up; the player does nothing more.

@@ -57,6 +57,28 @@ TEST(ScriptPlayer, AWaitForTheScreenGivesUpAtItsTimeout) {
   EXPECT_TRUE(host.acted.empty());
 }
 
+// One action a call: the host gets a turn between two actions due at once, and their moments
+// are the same as without it.
+TEST(ScriptPlayer, OneActionACallKeepsTheMoments) {
+  const std::string script = "wait 10\nshot a\nshot b\nwait 5\nshot c\n";
+  ScriptPlayer player(ParseScript(script, "s").steps, 0);
+  FakeHost host;
+  const auto at = [&](int64_t us) {
+    host.now_us = us;
+    return player.Advance(us, host, true);
+  };
+  EXPECT_EQ(at(0), 10'000);
+  EXPECT_EQ(at(10'000), 10'000) << "shot b is due at once";
+  EXPECT_EQ(host.acted.size(), 1u);
+  EXPECT_EQ(at(10'000), 10'000);
+  EXPECT_EQ(host.acted.size(), 2u);
+  EXPECT_EQ(at(10'000), 15'000);
+  EXPECT_EQ(at(15'000), 15'000);
+  EXPECT_TRUE(player.Ended());
+  const std::vector<std::pair<int, int64_t>> acted{{2, 10'000}, {3, 10'000}, {5, 15'000}};
+  EXPECT_EQ(host.acted, acted);
+}
+
 // Typed text becomes taps as it plays, a character at a time: a megabyte of it is one step of
 // the parsed script, not millions.
 TEST(ScriptPlayer, TypedTextIsTappedACharacterAtATime) {

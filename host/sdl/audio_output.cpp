@@ -4,7 +4,7 @@
 
 namespace sdlhost {
 
-bool AudioOutput::Open(pc::Clock& clock, pc::SoundBus& sound, std::function<void()> wake_host,
+bool AudioOutput::Open(const pc::Clock& clock, pc::SoundBus& sound, std::function<void()> wake_host,
                        std::string& error) {
   stream_ = std::make_unique<pc::AudioStream>(clock, AudioRateHz);
   stream_->SetWakeHost(std::move(wake_host));

@@ -33,7 +33,7 @@ class AudioOutput {
   // Opens the device and starts it; false (with SDL's reason in `error`) when there is none,
   // and the machine's sound is dropped from then on. `wake_host` (from any thread) asks the
   // host thread to call Tend soon.
-  bool Open(pc::Clock& clock, pc::SoundBus& sound, std::function<void()> wake_host,
+  bool Open(const pc::Clock& clock, pc::SoundBus& sound, std::function<void()> wake_host,
             std::string& error);
   // On the host thread whenever it wakes: lets the device sleep after the silence, or opens it
   // again for the game's next sound. False, once, with SDL's reason, when it cannot be opened

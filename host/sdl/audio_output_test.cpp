@@ -24,7 +24,7 @@ struct Audio : ::testing::Test {
 
   bool Open() {
     return out.Open(
-        clock, sound,
+        clock.DeviceClock(), sound,
         [this] {
           std::lock_guard lock(mutex);
           ++signals;
@@ -50,10 +50,11 @@ struct Audio : ::testing::Test {
   // The game thread sounds a 50 ms tone now.
   void SoundATone() {
     std::thread game([this] {
-      sound.Emit({clock.NowUs(), pc::SoundEventKind::SpeakerDivisor, 0, 398});
-      sound.Emit({clock.NowUs(), pc::SoundEventKind::SpeakerGate, 0, 3});
+      const pc::Clock& wall = clock.DeviceClock();
+      sound.Emit({wall.NowUs(), pc::SoundEventKind::SpeakerDivisor, 0, 398});
+      sound.Emit({wall.NowUs(), pc::SoundEventKind::SpeakerGate, 0, 3});
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      sound.Emit({clock.NowUs(), pc::SoundEventKind::SpeakerGate, 0, 0});
+      sound.Emit({wall.NowUs(), pc::SoundEventKind::SpeakerGate, 0, 0});
     });
     game.join();
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host/desktop/command_name.h"
 #include "pc/console/console.h"
 
 namespace sdlhost {
@@ -14,7 +15,8 @@ constexpr CommandLineOption Options[] = {
     {"--version", nullptr, "print the version and exit"},
     {"--fullscreen", nullptr, "fill the screen"},
     {"--window", nullptr, "open a window, also when fullscreen was remembered"},
-    {"--scale", "N", "open a window of N times 640x480, centred"},
+    {"--scale", "N", "open a window of N times 640x480, centred (at most as large as fits)"},
+    {"--record", "FILE", "write the game's input to FILE, a script that grunzel-sim replays"},
 };
 
 // The option column's width in --help.
@@ -28,7 +30,8 @@ std::span<const CommandLineOption> CommandLineOptions() {
 
 std::string HelpText() {
   std::string text =
-      "Usage: Grunzel [OPTION]...\n"
+      "Usage: " + desktop::CommandName() +
+      " [OPTION]...\n"
       "\n"
       "Two pigs race on two scrolling lanes and jump over mud baths. Player 1 jumps with Space,\n"
       "Player 2 with a mouse button, or Player 2 is the computer.\n"
@@ -36,7 +39,7 @@ std::string HelpText() {
       "Keys: Esc, Enter, Space or a click skips the intro. During the race Esc asks whether to\n"
       "quit (Y quits, N goes on). Alt+Enter or F11 toggles fullscreen, Ctrl+F5 saves a\n"
       "640x480 screenshot into the pictures folder, Ctrl+Break ends the game. The window opens\n"
-      "where and as it was last closed.\n"
+      "where and as it was last closed, always within the screen.\n"
       "\n"
       "Options:\n";
   for (const CommandLineOption& option : Options) {
@@ -61,7 +64,7 @@ int AnswerInformationOptions(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::printf("Grunzel %s\n", GRUNZEL_VERSION);
+      std::printf("%s %s\n", desktop::CommandName().c_str(), GRUNZEL_VERSION);
       return 0;
     }
   }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
+
+#include "host/desktop/command_name.h"
 
 namespace sdlhost {
 
@@ -39,7 +42,7 @@ bool Gamepads::Start() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");  // Update reads them
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "Grunzel: no gamepads: %s\n", SDL_GetError());
+    desktop::Warn(std::string("no gamepads: ") + SDL_GetError());
     return false;
   }
   started_ = true;
@@ -72,11 +75,14 @@ void Gamepads::Add(int device_index, bool as_controller) {
     return;
   }
   if (pad.raw) {
-    const char* name = SDL_JoystickName(pad.raw);
-    std::fprintf(stderr,
-                 "Grunzel: gamepad \"%s\" has no known mapping: its buttons 0 and 1 act as A "
-                 "and B\n",
-                 name ? name : "?");
+    // Once for each model in a run: a loose cable reconnects the same pad many times.
+    char model[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pad.raw), model, sizeof model);
+    if (warned_models_.insert(model).second) {
+      const char* name = SDL_JoystickName(pad.raw);
+      desktop::Warn("gamepad \"" + std::string(name ? name : "?") +
+                    "\" has no known mapping: its buttons 0 and 1 act as A and B");
+    }
   }
   pads_.push_back(pad);
   core_.PadConnected(pad.id);
@@ -132,7 +138,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
 }
 
 void Gamepads::EndOfPass() {
-  for (const host::pads::ButtonChange& c : batch_.Take()) core_.PadButton(c.pad, c.button, c.down);
+  for (const host::pads::ButtonChange& c : batch_.Take()) input_.PadButton(c.pad, c.button, c.down);
 }
 
 }  // namespace sdlhost

@@ -12,10 +12,13 @@
 #include <SDL.h>
 
 #include <array>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/core/host_core.h"
+#include "host/core/host_input.h"
 #include "host/core/pad_batch.h"
 
 namespace sdlhost {
@@ -38,7 +41,8 @@ inline constexpr std::array<std::pair<host::pads::Button, SDL_GameControllerButt
 
 class Gamepads {
  public:
-  explicit Gamepads(host::HostCore& core) : core_(core) {}
+  // Buttons go to the game through `input`'s rules (none while the intro plays).
+  Gamepads(host::HostCore& core, host::HostInput& input) : core_(core), input_(input) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -72,8 +76,10 @@ class Gamepads {
   bool IsRaw(SDL_JoystickID id) const;
 
   host::HostCore& core_;
+  host::HostInput& input_;
   host::pads::ButtonChangeBatch batch_;
   std::vector<Pad> pads_;
+  std::set<std::string> warned_models_;  // the unmapped pads' GUIDs warned of
   bool started_ = false;
 };
 

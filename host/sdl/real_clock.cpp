@@ -1,78 +1,87 @@
 #include "host/sdl/real_clock.h"
 
-#include "host/core/host_core.h"
+#include <utility>
 
-#include <algorithm>
-#include <thread>
+#include "host/core/host_core.h"
+#include "host/script/script_player.h"
 
 namespace sdlhost {
 
-RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
+namespace {
+int64_t TimeOfDayUs() {
+  const auto s = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<std::chrono::microseconds>(s).count();
+}
+}  // namespace
 
-int64_t RealClock::NowUs() const {
+RealClock::RealClock(int64_t wall_start_us)
+    : start_(std::chrono::steady_clock::now()),
+      paced_(*this, wall_start_us != 0 ? wall_start_us : TimeOfDayUs()) {}
+
+int64_t RealClock::WallUs() {
+  return std::as_const(*this).WallUs();
+}
+
+int64_t RealClock::WallUs() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                start_)
       .count();
 }
 
-int64_t RealClock::WallTimeUs() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-void RealClock::ThrowIfStopped() {
+void RealClock::ThrowIfStopped() const {
   if (stop_) throw host::HostStop{};
 }
 
 void RealClock::Delay(int64_t us) {
   if (wait_listener_) wait_listener_();
-  idle_polls_ = 0;
-  const auto deadline = start_ + std::chrono::microseconds(NowUs() + us);
-  std::unique_lock lock(mutex_);
-  ThrowIfStopped();
-  wake_.wait_until(lock, deadline, [this] { return stop_; });
-  ThrowIfStopped();
+  paced_.Delay(us);
 }
 
 void RealClock::Yield() {
   if (wait_listener_) wait_listener_();
-  // A single poll between two pauses (the race reads the keyboard once a frame) only gives
-  // the processor away: a sleep would cost more than the poll. Polls in a row then sleep.
-  if (idle_polls_++ == 0) {
-    std::this_thread::yield();
-    std::lock_guard lock(mutex_);
-    ThrowIfStopped();
-    input_ = false;
-    return;
-  }
-  const int64_t wait_us = host::IdleWaitUs(idle_polls_ - 2);
-  std::unique_lock lock(mutex_);
-  ThrowIfStopped();
-  if (!input_) {
-    wake_.wait_for(lock, std::chrono::microseconds(wait_us), [this] { return stop_ || input_; });
-  }
-  if (input_) idle_polls_ = 0;
-  input_ = false;
-  ThrowIfStopped();
+  paced_.Yield();
 }
 
 void RealClock::WaitForInput() {
-  constexpr std::chrono::milliseconds LongestInputWait{1000};
   if (wait_listener_) wait_listener_();
-  idle_polls_ = 0;
-  std::unique_lock lock(mutex_);
+  paced_.WaitForInput();
+}
+
+int64_t RealClock::AtMoment(int64_t now_us) {
+  now_us_.store(now_us, std::memory_order_relaxed);
+  if (recorder_) recorder_->At(now_us);
+  return script::Never;
+}
+
+bool RealClock::SleepUntil(int64_t wall_us, bool wake_on_input) {
+  // The moment the game resumes at is machine time already: the audio stream reads it.
+  now_us_.store(paced_.NowUs(), std::memory_order_relaxed);
   ThrowIfStopped();
-  if (!input_) wake_.wait_for(lock, LongestInputWait, [this] { return stop_ || input_; });
+  const auto deadline = start_ + std::chrono::microseconds(wall_us);
+  if (game_lock_) {
+    wake_.wait_until(*game_lock_, deadline, [&] { return stop_ || (wake_on_input && input_); });
+  }
+  ThrowIfStopped();
+  const bool input = input_;
   input_ = false;
-  ThrowIfStopped();
+  return input;
+}
+
+void RealClock::RunGame(const std::function<void()>& game) {
+  std::unique_lock lock(mutex_);
+  game_lock_ = &lock;
+  try {
+    game();
+  } catch (...) {
+    game_lock_ = nullptr;
+    throw;
+  }
+  game_lock_ = nullptr;
 }
 
 void RealClock::InputArrived() {
-  {
-    std::lock_guard lock(mutex_);
-    input_ = true;
-  }
+  input_ = true;
   wake_.notify_all();
 }
 
@@ -82,6 +91,18 @@ void RealClock::RequestStop() {
     stop_ = true;
   }
   wake_.notify_all();
+}
+
+int RealClock::Programs::Run(const std::string& program, const std::string& argument) {
+  std::unique_lock<std::mutex>* held = clock_.game_lock_;
+  if (held) held->unlock();
+  struct Relock {
+    std::unique_lock<std::mutex>* held;
+    ~Relock() {
+      if (held) held->lock();
+    }
+  } relock{held};
+  return runner_.Run(program, argument);
 }
 
 }  // namespace sdlhost

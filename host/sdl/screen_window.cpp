@@ -1,6 +1,6 @@
 #include "host/sdl/screen_window.h"
 
-#include "host/sdl_renderer/window_icon.h"
+#include "host/sdl_renderer/placed_window.h"
 
 #include <algorithm>
 
@@ -8,16 +8,11 @@ namespace sdlhost {
 
 bool ScreenWindow::Open(const char* title, const desktop::WindowPlacement& placement,
                         std::string& error) {
-  const int x = placement.has_position ? placement.x : SDL_WINDOWPOS_CENTERED;
-  const int y = placement.has_position ? placement.y : SDL_WINDOWPOS_CENTERED;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title, x, y, placement.width, placement.height, flags);
+  window_ = OpenPlacedWindow(title, placement);
   if (!window_) {
     error = SDL_GetError();
     return false;
   }
-  SetPigIcon(window_);
   windowed_ = placement;
   windowed_.fullscreen = false;
   SDL_SetWindowMinimumSize(window_, desktop::PictureWidth / 2, desktop::PictureHeight / 2);
@@ -98,6 +93,12 @@ desktop::WindowPlacement ScreenWindow::ForIntro() const {
   p.height = screen.h;
   p.fullscreen = true;
   return p;
+}
+
+bool ScreenWindow::Follow(const std::optional<desktop::WindowPlacement>& intro) {
+  if (!intro || intro->fullscreen == Fullscreen()) return false;
+  ToggleFullscreen();
+  return true;
 }
 
 bool ScreenWindow::PictureFraction(int window_x, int window_y, double& fx, double& fy) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/desktop/window_placement.h"
@@ -43,6 +44,9 @@ class ScreenWindow {
   // Where the intro player shows itself in the game's stead: the same place and size, or the
   // same screen filled.
   desktop::WindowPlacement ForIntro() const;
+  // Fills the screen or leaves it as the intro player's window last did (`intro`, nothing when
+  // it told nothing); true when that changed the window.
+  bool Follow(const std::optional<desktop::WindowPlacement>& intro);
 
  private:
   desktop::Rect PictureRect() const;

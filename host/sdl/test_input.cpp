@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "host/core/host_input.h"
 #include "host/script/wait_checks.h"
 #include "host/sdl/gamepads.h"
-#include "host/sdl/key_map.h"
+#include "host/sdl_renderer/key_map.h"
 #include "pc/fonts/cp437.h"
 #include "pc/keyboard/scan_codes.h"
 
@@ -20,14 +21,16 @@ constexpr int CellPixels = pc::MouseDriver::TextCellPixels;
 // How often a wait for the screen looks at it.
 constexpr uint32_t ScreenLookMs = 10;
 
-// The SDL key that the host maps to this set-1 position (by its label, as MapKey does).
+// The SDL key that reaches the game at this set-1 position (a letter by its cap, as the host
+// core takes it).
 SDL_Scancode ScancodeOf(uint8_t make_code, bool grey) {
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-    SDL_Keysym keysym{};
-    keysym.scancode = static_cast<SDL_Scancode>(sc);
-    keysym.sym = SDL_GetKeyFromScancode(keysym.scancode);
-    const PcKey key = MapKey(keysym);
-    if (key.make_code == make_code && key.grey == grey) return keysym.scancode;
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.keysym.scancode = static_cast<SDL_Scancode>(sc);
+    key.keysym.sym = SDL_GetKeyFromScancode(key.keysym.scancode);
+    if (host::GamePosition(KeyEventOf(key)) == pc::KeyPosition{make_code, grey})
+      return key.keysym.scancode;
   }
   return SDL_SCANCODE_UNKNOWN;
 }
@@ -95,7 +98,7 @@ void TestInput::PushKey(const script::ScriptKey& key, bool down, bool shift) {
   const uint8_t ch = pc::UsCharacter(key.Position(), shift_held_ || shift);
   // The desktop delivers a typing key's character as text input after the key, unless Ctrl
   // makes it a control character.
-  if (down && !ctrl_held_ && MapKey(e.key.keysym).types_text && ch != 0) PushText(ch);
+  if (down && !ctrl_held_ && KeyEventOf(e.key).text_follows && ch != 0) PushText(ch);
 }
 
 void TestInput::PushText(uint8_t cp437_character) {

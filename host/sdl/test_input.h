@@ -6,7 +6,7 @@
 // NAME.png (and .txt or .pix) into the folder the host started in; `close-window` closes the
 // window. `pad N ...` attaches, detaches and presses virtual joysticks of SDL, which reach the
 // host through SDL's game controller events as real pads do. When a wait times out the host ends
-// with exit code 124; when the script ends the game runs on.
+// with exit code 124 (host::exit_codes::TimedOut); when the script ends the game runs on.
 #pragma once
 
 #include <SDL.h>
@@ -25,7 +25,6 @@
 namespace sdlhost {
 
 inline constexpr const char* TestInputVariable = "GRUNZEL_TEST_INPUT";
-inline constexpr int TestInputTimedOutExitCode = 124;
 
 class TestInput final : script::ScriptPlayer::Host {
  public:

@@ -47,6 +47,14 @@ void QuietAlsa() {
 void QuietLibraryMessages() {
   if (DebugWanted()) return;
   SDL_LogSetOutputFunction(DropSdlMessage, nullptr);
+#ifdef __linux__
+  // Wayland's library finds its display through XDG_RUNTIME_DIR; without it (and without a
+  // display of its own named), trying it only prints a complaint to standard error.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY") &&
+      !SDL_getenv("XDG_RUNTIME_DIR")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");  // offscreen: so that "no display" is said
+  }
+#endif
 }
 
 void QuietSoundLibraryMessages() {

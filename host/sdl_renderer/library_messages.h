@@ -5,7 +5,8 @@
 
 namespace sdlhost {
 
-// SDL's own, before SDL opens its subsystems.
+// SDL's own, and the display libraries' probes that could only complain, before SDL opens its
+// subsystems.
 void QuietLibraryMessages();
 // The sound libraries', before SDL opens its audio (after the first frame: loading them would
 // delay it).

@@ -38,13 +38,13 @@ void PrintHelp() {
       "%d when a wait or the time limit ran out, %d for a bad command line or script, %d when\n"
       "an output file could not be written whole, 128 + N after signal N (TERM, INT, HUP).\n",
       defaults.out_dir.c_str(), defaults.time_limit_s,
-      static_cast<long long>(defaults.clock_start_s), sim::ExitTimeLimit, sim::ExitUsage,
-      sim::ExitOutputFailed);
+      static_cast<long long>(defaults.clock_start_s), sim::exit_codes::TimedOut,
+      sim::exit_codes::Usage, sim::exit_codes::OutputFailed);
 }
 
 int Usage(const char* why) {
   std::fprintf(stderr, "grunzel-sim: %s\nusage: %s", why, Synopsis);
-  return sim::ExitUsage;
+  return sim::exit_codes::Usage;
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ void ScriptRunner::Stop(int code, const char* why) {
 
 int64_t ScriptRunner::Advance(int64_t now_us) {
   if (const int signal_number = StopSignals::Received()) {
-    throw SimStop{ExitSignalBase + signal_number,
+    throw SimStop{exit_codes::SignalBase + signal_number,
                   "stopped by signal " + std::to_string(signal_number)};
   }
-  if (now_us >= time_limit_us_) Stop(ExitTimeLimit, "time limit passed");
+  if (now_us >= time_limit_us_) Stop(exit_codes::TimedOut, "time limit passed");
   if (in_advance_) return Never;  // a shot reads the screen; it never waits
   in_advance_ = true;
   struct Done {
@@ -40,7 +40,7 @@ int64_t ScriptRunner::Advance(int64_t now_us) {
   } done{in_advance_};
   now_us_ = now_us;
   const int64_t next = player_.Advance(now_us, *this);
-  if (player_.TimedOut()) Stop(ExitTimeLimit, "timed out");
+  if (player_.TimedOut()) Stop(exit_codes::TimedOut, "timed out");
   if (player_.Ended()) throw SimStop{0, ""};
   return std::min(next, time_limit_us_);
 }

@@ -105,6 +105,15 @@ bool ProgramFolder(const std::string& given, std::string& folder, std::string& e
   return true;
 }
 
+// A recorded session names the time of day its machine was switched on at in its first line
+// (`clock T`), which --clock would otherwise give.
+int64_t ClockStartS(const script::ScriptLines& lines, int64_t given_s) {
+  script::ScriptLines first = lines;
+  std::vector<script::Step> steps;
+  if (first.Next(steps) && steps.front().kind == script::StepKind::Clock) return steps.front().ms;
+  return given_s;
+}
+
 }  // namespace
 
 int RunSimulation(const SimOptions& options, SimReport* report) {
@@ -112,13 +121,13 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   script::ParseResult parsed = script::ReadScript(options.script_path, lines);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s%s\n", parsed.unreadable ? "grunzel-sim: " : "", parsed.error.c_str());
-    return ExitUsage;
+    return exit_codes::Usage;
   }
   std::string error;
   std::string program_dir;
   if (!ProgramFolder(options.program_dir, program_dir, error)) {
     std::fprintf(stderr, "grunzel-sim: %s\n", error.c_str());
-    return ExitUsage;
+    return exit_codes::Usage;
   }
   // A relative folder from a working folder that was removed has no absolute form.
   std::error_code ec;
@@ -127,7 +136,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   if (ec) {
     std::fprintf(stderr, "grunzel-sim: cannot create %s: %s\n", options.out_dir.c_str(),
                  ec.message().c_str());
-    return ExitOutputFailed;
+    return exit_codes::OutputFailed;
   }
 
   if (options.run_programs) {
@@ -138,8 +147,9 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   const StopSignals signals;
   SimOutput output(out, options.wav);
   const auto limit_us = static_cast<int64_t>(std::llround(options.time_limit_s * 1e6));
+  const int64_t clock_start_s = ClockStartS(lines, options.clock_start_s);
   ScriptRunner script(std::move(lines), options.script_path, limit_us);
-  host::MachineClock clock(options.clock_start_s * 1'000'000,
+  host::MachineClock clock(clock_start_s * 1'000'000,
                            [&script](int64_t now) { return script.Advance(now); });
   SimProgramRunner programs(options.run_programs, clock, output, limit_us);
   host::HostCore core(clock, programs, program_dir, options.fm_chip);
@@ -164,7 +174,7 @@ int RunSimulation(const SimOptions& options, SimReport* report) {
   output.Close(clock.NowUs(), status);
   if (!output.Failure().empty()) {
     std::fprintf(stderr, "grunzel-sim: %s\n", output.Failure().c_str());
-    return ExitOutputFailed;
+    return exit_codes::OutputFailed;
   }
   return status;
 }

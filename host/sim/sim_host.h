@@ -7,16 +7,14 @@
 #include <string>
 
 #include "host/core/host_core.h"
+#include "host/events/exit_codes.h"
 
 namespace sim {
 
-inline constexpr int ExitTimeLimit = 124;
-inline constexpr int ExitUsage = 2;
-// An output file could not be written whole (docs/sim.md).
-inline constexpr int ExitOutputFailed = 125;
-// A run ended by SIGTERM, SIGINT or SIGHUP: the files are closed whole, then the exit status
-// is this plus the signal's number, as a shell reports a program the signal ended.
-inline constexpr int ExitSignalBase = 128;
+// The exit codes (host/events/exit_codes.h): a time limit or a wait that passed, a command line
+// not understood, an output file not written whole (docs/sim.md); a run ended by SIGTERM, SIGINT
+// or SIGHUP closes its files whole and then ends with SignalBase plus the signal's number.
+namespace exit_codes = host::exit_codes;
 
 // The ranges of --time-limit and --clock, in seconds.
 inline constexpr double MinTimeLimitS = 0.001;

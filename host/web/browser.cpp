@@ -2,12 +2,19 @@
 
 #include <emscripten.h>
 
+#include "host/events/exit_codes.h"
+
 // Each function hands over to the page's script (page.js), which owns the canvas and timers.
 // clang-format off
-EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input, int exact), {
+EM_JS(void, grunzel_page_sleep, (double ms, int wake_on_input), {
   Asyncify.handleSleep(function(wakeUp) {
-    Module.grunzelPage.sleep(ms, wake_on_input !== 0, exact !== 0, wakeUp);
+    Module.grunzelPage.sleep(ms, wake_on_input !== 0, wakeUp);
   });
+});
+EM_JS(void, grunzel_page_sound, (const int16_t* samples, int frames, double first_frame,
+                                 double play_at_ms, int silent), {
+  Module.grunzelSound.feed(HEAP16.subarray(samples >> 1, (samples >> 1) + frames), first_frame,
+                           play_at_ms, silent !== 0);
 });
 EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
   Module.grunzelPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -15,11 +22,14 @@ EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
 EM_JS(void, grunzel_page_hide_pointer, (int hide), {
   Module.grunzelPage.hidePointer(hide !== 0);
 });
-EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line), {
-  Module.grunzelPage.gameEnded(code, UTF8ToString(last_line));
+EM_JS(void, grunzel_page_game_ended, (int code, const char* last_line, int by_player), {
+  Module.grunzelPage.gameEnded(code, UTF8ToString(last_line), by_player !== 0);
 });
 EM_JS(void, grunzel_page_intro, (int showing), {
   Module.grunzelPage.intro(showing !== 0);
+});
+EM_JS(void, grunzel_page_intro_failed, (const char* why), {
+  Module.grunzelPage.introFailed(UTF8ToString(why));
 });
 // clang-format on
 
@@ -28,8 +38,12 @@ namespace webhost {
 double PageNowMs() {
   return emscripten_get_now();
 }
-void Sleep(double ms, bool wake_on_input, bool exact) {
-  grunzel_page_sleep(ms, wake_on_input ? 1 : 0, exact ? 1 : 0);
+void Sleep(double ms, bool wake_on_input) {
+  grunzel_page_sleep(ms, wake_on_input ? 1 : 0);
+}
+void PlaySound(const int16_t* samples, int frames, double first_frame, double play_at_ms,
+               bool silent) {
+  grunzel_page_sound(samples, frames, first_frame, play_at_ms, silent ? 1 : 0);
 }
 void ShowPicture(const uint8_t* rgba, int width, int height) {
   grunzel_page_show(rgba, width, height);
@@ -38,10 +52,16 @@ void HidePagePointer(bool hide) {
   grunzel_page_hide_pointer(hide ? 1 : 0);
 }
 void GameEnded(int exit_code, const std::string& last_line) {
-  grunzel_page_game_ended(exit_code, last_line.c_str());
+  const bool by_player =
+      exit_code == host::exit_codes::Ended || exit_code == host::exit_codes::Break;
+  grunzel_page_game_ended(exit_code, last_line.c_str(), by_player ? 1 : 0);
 }
 void IntroShowing(bool showing) {
   grunzel_page_intro(showing ? 1 : 0);
+}
+
+void IntroFailed(const std::string& why) {
+  grunzel_page_intro_failed(why.c_str());
 }
 
 }  // namespace webhost

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/events/exit_codes.h"
 #include "host/web/browser.h"
 #include "lib/fli/fli_decoder.h"
 #include "lib/fli/fli_format.h"
@@ -11,8 +12,8 @@
 namespace webhost {
 
 namespace {
-constexpr int ExitPlayed = 0;
-constexpr int ExitFailed = 1;
+constexpr int ExitPlayed = host::exit_codes::Ended;
+constexpr int ExitFailed = host::exit_codes::Failed;
 constexpr int NotStarted = -1;
 constexpr const char* PlayerName = "aaplay";
 constexpr double UsPerMs = 1000.0;
@@ -48,6 +49,7 @@ int IntroPlayer::Play(const std::string& path) {
   if (!in.good() && !in.eof()) bytes.clear();
   if (bytes.empty() || bytes.size() > fli::MaxFileBytes) {
     std::fprintf(stderr, "aaplay: cannot read %s\n", path.c_str());
+    IntroFailed("could not be read");
     return ExitFailed;
   }
   try {
@@ -74,6 +76,7 @@ int IntroPlayer::Play(const std::string& path) {
     }
   } catch (const fli::DecodeError& e) {
     std::fprintf(stderr, "aaplay: %s: %s\n", path.c_str(), e.what());
+    IntroFailed("is damaged");
     return ExitFailed;
   }
   return ExitPlayed;

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "host/core/host_input.h"
 #include "pc/dos/program_runner.h"
 
 namespace webhost {
 
-class IntroPlayer final : public pc::ProgramRunner {
+class IntroPlayer final : public pc::ProgramRunner, public host::IntroControl {
  public:
   // `between_frames` runs while the player waits; it throws to end the whole game.
   explicit IntroPlayer(std::function<void()> between_frames)
@@ -20,8 +21,8 @@ class IntroPlayer final : public pc::ProgramRunner {
 
   int Run(const std::string& program, const std::string& argument) override;
 
-  bool Playing() const { return playing_; }
-  void Skip() { skip_ = true; }
+  bool Playing() const override { return playing_; }
+  void Skip() override { skip_ = true; }
   // Tests only: programs count as run at once, as in the simulated host.
   void SetShowNothing(bool show_nothing) { show_nothing_ = show_nothing; }
 

@@ -117,18 +117,24 @@ constexpr Entry Positions[] = {
     {"Delete", scan::Delete, true},
 };
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
-pc::KeyPosition MapPageKey(std::string_view code, std::string_view key) {
-  if (key.size() == 1 && IsAsciiLetter(key[0])) return {scan::OfLetter(key[0]), false};
-  for (const Entry& e : Positions) {
-    if (e.code == code) return {e.make_code, e.grey};
+host::events::KeyEvent KeyEventOf(std::string_view code, std::string_view key, bool down, bool ctrl,
+                                  host::events::Locks locks) {
+  host::events::KeyEvent e;
+  e.down = down;
+  for (const Entry& entry : Positions) {
+    if (entry.code != code) continue;
+    e.position = {entry.make_code, entry.grey};
+    break;
   }
-  return {};
+  e.label = key;
+  e.text = key;
+  // Windows names Ctrl+Pause "Cancel".
+  e.pause_key = code == "Pause" || key == "Pause" || key == "Cancel";
+  e.modifiers.ctrl = ctrl;
+  e.locks = locks;
+  return e;
 }
 
 std::string_view CodeOf(pc::KeyPosition key) {

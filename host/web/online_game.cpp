@@ -45,10 +45,15 @@ std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<void()> service) 
   return clock;
 }
 
-void OnlineGame::Attach(host::HostCore& core) {
+void OnlineGame::Attach(host::HostCore& core, host::Recorder* script) {
   seats_.emplace(core);
   clock_->Attach(core, *seats_);
+  clock_->RecordScript(script);
   hands_.emplace(lockstep_, *clock_);
+}
+
+double OnlineGame::DueAtPageMs(int64_t machine_us) const {
+  return origin_ms_ ? *origin_ms_ + double(machine_us) / UsPerMs : PageNowMs();
 }
 
 void OnlineGame::Receive(const uint8_t* bytes, size_t size) {
@@ -102,30 +107,4 @@ void OnlineGame::Send() {
     grunzel_online_send(m.data(), static_cast<int>(m.size()));
 }
 
-std::shared_ptr<OnlineGame>& PageOnlineGame() {
-  static std::shared_ptr<OnlineGame> online;
-  return online;
-}
-
 }  // namespace webhost
-
-// The page's script calls these (page/online.js).
-extern "C" {
-
-// A message from the friend's page, whole.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {
-  if (auto& online = webhost::PageOnlineGame()) online->Receive(bytes, static_cast<size_t>(size));
-}
-EMSCRIPTEN_KEEPALIVE int grunzel_online_input_delay_ms() {
-  auto& online = webhost::PageOnlineGame();
-  return online ? static_cast<int>(online->InputDelayMs()) : 0;
-}
-// Why the online game ended, when its session ended it (a desync, a refused message).
-EMSCRIPTEN_KEEPALIVE const char* grunzel_online_end_message() {
-  static std::string message;
-  auto& online = webhost::PageOnlineGame();
-  message = online ? online->EndMessage() : std::string();
-  return message.c_str();
-}
-
-}  // extern "C"

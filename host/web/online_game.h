@@ -24,9 +24,13 @@ class OnlineGame final : host::online::LockstepClock::Host {
 
   // The clock of the session's machine. `service` draws the screen while the game waits.
   std::unique_ptr<pc::Clock> MakeClock(std::function<void()> service);
-  // The machine, once built on that clock.
-  void Attach(host::HostCore& core);
+  // The machine, once built on that clock; `script`, when given, the core's recorder, whose
+  // script of the session's input the clock stamps.
+  void Attach(host::HostCore& core, host::Recorder* script);
   host::Hands& Hands() { return *hands_; }
+  // The page's time (milliseconds of performance.now()) at which machine moment `machine_us`
+  // is due, as the clock paces it: when the sound of that moment is to sound.
+  double DueAtPageMs(int64_t machine_us) const;
 
   void Receive(const uint8_t* bytes, size_t size);
   int64_t InputDelayMs() const { return lockstep_.InputDelayMs(); }
@@ -58,7 +62,7 @@ class OnlineGame final : host::online::LockstepClock::Host {
 };
 
 // The page's online game: the one played, or the one about to start; page/online.js's calls
-// (grunzel_online_*) reach it.
+// (grunzel_online_*, online_exports.cpp) reach it.
 std::shared_ptr<OnlineGame>& PageOnlineGame();
 
 }  // namespace webhost

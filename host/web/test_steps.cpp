@@ -45,9 +45,17 @@ const char* KindName(script::StepKind kind) {
       return "pad-disconnect";
     case StepKind::PadButton:
       return "pad-button";
+    // A recording's own steps: the page's driver plays no recording.
+    case StepKind::Text:
+    case StepKind::Locks:
+    case StepKind::BreakHeld:
+    case StepKind::Clock:
+      return "recorded";
   }
   return "";
 }
+
+}  // namespace
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
@@ -67,6 +75,8 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
+namespace {
+
 // A printable character as UTF-8; nothing for none or a control character (Enter's, Esc's),
 // whose keys the page names instead.
 std::string CharacterText(uint8_t cp437) {
@@ -77,81 +87,53 @@ std::string CharacterText(uint8_t cp437) {
 
 }  // namespace
 
-std::vector<script::Step> PlayedSteps(const std::string& script, const std::string& name,
-                                      std::string& error) {
-  script::ParseResult parsed = script::ParseScript(script, name);
-  error = parsed.error;
-  std::vector<script::Step> steps;
-  for (script::Step& s : parsed.steps) {
-    if (s.kind != script::StepKind::Type) {
-      steps.push_back(std::move(s));
-      continue;
-    }
-    for (size_t at = 0; at < s.text.size();) {
-      for (script::Step& typed : script::TypedSteps(s, at)) steps.push_back(std::move(typed));
-    }
-  }
-  return steps;
-}
-
-std::string ScriptStepsJson(const std::string& script, const std::string& name) {
-  std::string error;
-  const std::vector<script::Step> steps = PlayedSteps(script, name, error);
-  if (!error.empty()) return "{\"error\":" + Quoted(error) + "}";
+std::string StepJson(const script::Step& s) {
   constexpr int Cell = pc::MouseDriver::TextCellPixels;
-  std::string out = "{\"steps\":[";
-  bool first = true;
-  for (const script::Step& s : steps) {
-    if (!first) out += ",";
-    first = false;
-    out += "{\"kind\":" + Quoted(KindName(s.kind)) + ",\"line\":" + std::to_string(s.line);
-    switch (s.kind) {
-      case script::StepKind::KeyDown:
-      case script::StepKind::KeyUp:
-        // What the key types on a US keyboard: the page's KeyboardEvent.key for it.
-        out += ",\"code\":" + Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.Position())) +
-               ",\"break\":" + (s.key.is_break ? "true" : "false") +
-               ",\"shift\":" + (s.shift ? "true" : "false") +
-               ",\"character\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), false))) +
-               ",\"shifted\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), true)));
-        break;
-      case script::StepKind::Keystroke:
-        out += ",\"character\":" + Quoted(CharacterText(s.character));
-        break;
-      case script::StepKind::MouseMove:
-      case script::StepKind::MouseCell: {
-        const bool cell = s.kind == script::StepKind::MouseCell;
-        out += ",\"x\":" + std::to_string(cell ? Cell * (s.x - 1) : s.x) +
-               ",\"y\":" + std::to_string(cell ? Cell * (s.y - 1) : s.y);
-        break;
-      }
-      case script::StepKind::Button:
-        out +=
-            ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
-        break;
-      case script::StepKind::PadConnect:
-      case script::StepKind::PadDisconnect:
-      case script::StepKind::PadButton:
-        // The button as host::pads::Button counts it; the page's stand-in pads press it.
-        out += ",\"pad\":" + std::to_string(s.pad) +
-               ",\"unmapped\":" + (s.unmapped ? "true" : "false") +
-               ",\"button\":" + std::to_string(static_cast<int>(s.pad_button)) +
-               ",\"down\":" + (s.down ? "true" : "false");
-        break;
-      case script::StepKind::Wait:
-      case script::StepKind::WaitText:
-      case script::StepKind::WaitGraphics:
-      case script::StepKind::WaitTextMode:
-      case script::StepKind::WaitExit:
-        out += ",\"ms\":" + std::to_string(s.ms);
-        break;
-      default:
-        break;
+  std::string out = "{\"kind\":" + Quoted(KindName(s.kind)) + ",\"line\":" + std::to_string(s.line);
+  switch (s.kind) {
+    case script::StepKind::KeyDown:
+    case script::StepKind::KeyUp:
+      // What the key types on a US keyboard: the page's KeyboardEvent.key for it.
+      out += ",\"code\":" + Quoted(s.key.is_break ? "Pause" : CodeOf(s.key.Position())) +
+             ",\"break\":" + (s.key.is_break ? "true" : "false") +
+             ",\"shift\":" + (s.shift ? "true" : "false") +
+             ",\"character\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), false))) +
+             ",\"shifted\":" + Quoted(CharacterText(pc::UsCharacter(s.key.Position(), true)));
+      break;
+    case script::StepKind::Keystroke:
+      out += ",\"character\":" + Quoted(CharacterText(s.character));
+      break;
+    case script::StepKind::MouseMove:
+    case script::StepKind::MouseCell: {
+      const bool cell = s.kind == script::StepKind::MouseCell;
+      out += ",\"x\":" + std::to_string(cell ? Cell * (s.x - 1) : s.x) +
+             ",\"y\":" + std::to_string(cell ? Cell * (s.y - 1) : s.y);
+      break;
     }
-    if (!s.text.empty()) out += ",\"text\":" + Quoted(pc::Cp437ToUtf8(s.text));
-    out += "}";
+    case script::StepKind::Button:
+      out += ",\"button\":" + std::to_string(s.button) + ",\"down\":" + (s.down ? "true" : "false");
+      break;
+    case script::StepKind::PadConnect:
+    case script::StepKind::PadDisconnect:
+    case script::StepKind::PadButton:
+      // The button as host::pads::Button counts it; the page's stand-in pads press it.
+      out += ",\"pad\":" + std::to_string(s.pad) +
+             ",\"unmapped\":" + (s.unmapped ? "true" : "false") +
+             ",\"button\":" + std::to_string(static_cast<int>(s.pad_button)) +
+             ",\"down\":" + (s.down ? "true" : "false");
+      break;
+    case script::StepKind::Wait:
+    case script::StepKind::WaitText:
+    case script::StepKind::WaitGraphics:
+    case script::StepKind::WaitTextMode:
+    case script::StepKind::WaitExit:
+      out += ",\"ms\":" + std::to_string(s.ms);
+      break;
+    default:
+      break;
   }
-  return out + "]}";
+  if (!s.text.empty()) out += ",\"text\":" + Quoted(pc::Cp437ToUtf8(s.text));
+  return out + "}";
 }
 
 }  // namespace webhost

@@ -1,22 +1,19 @@
-// Tests only: a script of grunzel-sim's language, parsed by the shared parser, as JSON for the
-// page's test driver, which plays it at wall time through the page's own key and pointer events.
+// Tests only: a script's step as JSON for the page's test driver, which acts it out through the
+// page's own key, pointer and pad events.
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "host/script/script.h"
 
 namespace webhost {
 
-// The script's steps with every `type` turned into its taps, as the page plays them one by one;
-// the parser's error, if any, in `error`.
-std::vector<script::Step> PlayedSteps(const std::string& script, const std::string& name,
-                                      std::string& error);
-
-// {"error": "..."} when the script does not parse, else {"steps": [...]} with, per step, its
-// kind, line and what the page needs to act it out: a key's KeyboardEvent.code and the
-// character it types, a pointer's driver position, a wait's length or text.
-std::string ScriptStepsJson(const std::string& script, const std::string& name);
+// {"kind": ..., "line": ...} with what the page needs to act the step out: a key's
+// KeyboardEvent.code and the character it types, a pointer's driver position, a pad's button, a
+// wait's length or text.
+std::string StepJson(const script::Step& step);
+// `text` as a JSON string.
+std::string Quoted(std::string_view text);
 
 }  // namespace webhost

@@ -12,9 +12,8 @@ int games = 0;  // how many games began: the page announces its pads again to ea
 
 }  // namespace
 
-TouchAndPads::TouchAndPads(host::HostCore& core, host::Hands& hands, IntroPlayer& intro,
-                           std::function<void()> wake)
-    : core_(core), hands_(hands), intro_(intro), wake_(std::move(wake)) {
+TouchAndPads::TouchAndPads(host::HostCore& core, host::HostInput& input, std::function<void()> wake)
+    : core_(core), input_(input), wake_(std::move(wake)) {
   current = this;
   ++games;
 }
@@ -24,47 +23,32 @@ TouchAndPads::~TouchAndPads() {
 }
 
 int TouchAndPads::PadConnected(int pad) {
-  return hands_.PadConnected(pad);
+  return input_.PadConnected(pad);
 }
 
 void TouchAndPads::PadDisconnected(int pad) {
-  hands_.PadDisconnected(pad);
+  input_.PadDisconnected(pad);
   wake_();
 }
 
 void TouchAndPads::PadButton(int pad, int button, bool down) {
   if (button < 0 || button >= host::pads::ButtonCount) return;
-  if (intro_.Playing()) {
-    // Any pad button skips the intro, as a key or a click does; it plays for no one yet.
-    if (down) intro_.Skip();
-  } else {
-    hands_.PadButton(pad, static_cast<host::pads::Button>(button), down);
-  }
+  input_.PadButton(pad, static_cast<host::pads::Button>(button), down);
   wake_();
 }
 
 void TouchAndPads::Text(const char* utf8) {
-  if (intro_.Playing()) return;
-  hands_.Text(utf8);
+  input_.Text(utf8);
   wake_();
 }
 
-bool TouchAndPads::GraphicsMode() {
-  pc::VideoMemory& video = core_.Machine().video;
-  auto lock = video.ReadLock();
-  return video.State().mode != pc::VideoMode::Text80x25;
-}
-
-bool TouchAndPads::PointerShown() {
-  return core_.Machine().mouse.CursorShown();
+host::GameView TouchAndPads::View() {
+  if (input_.IntroPlaying()) return {};
+  return host::ViewGame(core_.Machine());
 }
 
 int TouchAndPads::MouseButtons() {
-  return core_.Machine().mouse.Status().buttons;
-}
-
-bool TouchAndPads::WaitsForLine() {
-  return !intro_.Playing() && core_.Machine().console.ReadingLine();
+  return core_.Machine().mouse.ButtonsShown();
 }
 
 }  // namespace webhost
@@ -89,16 +73,27 @@ EMSCRIPTEN_KEEPALIVE void grunzel_pad_button(int pad, int button, int down) {
 EMSCRIPTEN_KEEPALIVE void grunzel_text(const char* utf8) {
   if (webhost::current) webhost::current->Text(utf8);
 }
+// What the game shows and waits for (host/core/game_view.h), as bits for the page's touch input
+// and its on-screen keys; 0 while the intro plays or no game runs.
+EMSCRIPTEN_KEEPALIVE int grunzel_game_view() {
+  if (!webhost::current) return 0;
+  const host::GameView v = webhost::current->View();
+  int bits = 0;
+  int bit = 1;
+  for (bool fact : {v.graphics_mode, v.pointer_shown, v.waits_for_line, v.waits_for_any_key,
+                    v.wants_enter, v.wants_esc, v.wants_yes_no}) {
+    if (fact) bits |= bit;
+    bit <<= 1;
+  }
+  return bits;
+}
+// The view's bits one by one, for tests and the touch input.
 EMSCRIPTEN_KEEPALIVE int grunzel_graphics_mode() {
-  return webhost::current && webhost::current->GraphicsMode() ? 1 : 0;
+  return webhost::current && webhost::current->View().graphics_mode ? 1 : 0;
 }
 // Whether the game waits for a line (a name): the page brings up its touch keyboard.
 EMSCRIPTEN_KEEPALIVE int grunzel_waits_for_line() {
-  return webhost::current && webhost::current->WaitsForLine() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int grunzel_game_pointer_shown() {
-  return webhost::current && webhost::current->PointerShown() ? 1 : 0;
+  return webhost::current && webhost::current->View().waits_for_line ? 1 : 0;
 }
 // Tests only: the mouse driver's buttons as the game reads them.
 EMSCRIPTEN_KEEPALIVE int grunzel_test_mouse_buttons() {

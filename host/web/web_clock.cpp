@@ -2,68 +2,55 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "host/core/host_core.h"
+#include "host/script/script_player.h"
 #include "host/web/browser.h"
 
 namespace webhost {
 
 namespace {
 constexpr double UsPerMs = 1000.0;
-// A delay with less time left than the service (drawing a picture) lately took, and this
-// much more, does without it.
-constexpr int64_t ServiceMarginUs = 10000;
-constexpr int64_t ServiceCostMemory = 98;  // percent of the longest cost kept at each service
-}  // namespace
 
-WebClock::WebClock(Service service, std::function<bool()> exact)
-    : service_(std::move(service)), exact_(std::move(exact)), start_ms_(PageNowMs()) {}
-
-int64_t WebClock::NowUs() const {
-  return static_cast<int64_t>((PageNowMs() - start_ms_) * UsPerMs);
-}
-
-int64_t WebClock::WallTimeUs() const {
-  if (wall_start_us_ != 0) return wall_start_us_ + NowUs();
+int64_t TimeOfDayUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+}  // namespace
+
+WebClock::WebClock(Service service, Moments moments, int64_t wall_start_us)
+    : service_(std::move(service)),
+      moments_(std::move(moments)),
+      paced_(*this, wall_start_us != 0 ? wall_start_us : TimeOfDayUs()) {}
+
+int64_t WebClock::WallUs() {
+  return static_cast<int64_t>(PageNowMs() * UsPerMs);
+}
+
+double WebClock::DueAtPageMs(int64_t us) const {
+  return static_cast<double>(paced_.DueAt(us)) / UsPerMs;
+}
+
+int64_t WebClock::AtMoment(int64_t now_us) {
+  return moments_ ? moments_(now_us) : script::Never;
 }
 
 void WebClock::ThrowIfStopped() const {
   if (stop_) throw host::HostStop{};
 }
 
-// The deadline is kept to the page's clock: the page's sleep ends on it, not a timer's
-// granularity after it, so a tone held for n DelayUnits lasts n milliseconds as on the desktop.
-void WebClock::Delay(int64_t us) {
-  idle_polls_ = 0;
-  const int64_t deadline = NowUs() + std::max<int64_t>(us, 0);
-  for (;;) {
-    ThrowIfStopped();
-    int64_t now = NowUs();
-    int64_t due = deadline - now;
-    // Drawing waits for a later moment when it might run past the deadline.
-    if (due > service_cost_us_ + ServiceMarginUs) {
-      due = service_(now);
-      const int64_t after = NowUs();
-      // The longest a service took lately: each one forgets a little of the past.
-      service_cost_us_ = std::max(after - now, service_cost_us_ * ServiceCostMemory / 100);
-      now = after;
-    }
-    if (now >= deadline) break;
-    Sleep(static_cast<double>(std::min(deadline - now, due)) / UsPerMs, false, exact_());
+bool WebClock::SleepUntil(int64_t wall_us, bool wake_on_input) {
+  ThrowIfStopped();
+  const int64_t service_in = service_();
+  const int64_t now = WallUs();
+  const int64_t until = std::min(wall_us, now + service_in);
+  if (!(wake_on_input && input_)) {
+    Sleep(static_cast<double>(std::max<int64_t>(until - now, 0)) / UsPerMs, wake_on_input);
   }
-}
-
-void WebClock::Yield() {
   ThrowIfStopped();
-  const int64_t wait_us = host::IdleWaitUs(idle_polls_++);
-  const int64_t due = service_(NowUs());
-  if (!input_) Sleep(static_cast<double>(std::min(wait_us, due)) / UsPerMs, true);
-  if (input_) idle_polls_ = 0;
-  input_ = false;
-  ThrowIfStopped();
+  return std::exchange(input_, false);
 }
 
 }  // namespace webhost

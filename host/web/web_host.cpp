@@ -1,356 +1,37 @@
-// Grunzel in a web page. The game runs on the page's only thread, exactly as the program it is;
-// wherever it waits, its clock gives the thread back to the browser (Asyncify), which meanwhile
-// delivers the page's events to the functions below, draws and plays the sound. When the game
-// ends the page says so and can start it again, on a new machine, without a reload.
+// Grunzel in a web page: the functions the page's script (page.js) calls, and the page's game
+// loop. When the game ends the page says so and can start it again, on a new machine, without a
+// reload. The functions only tests call are in test_exports.cpp, online play's in
+// online_exports.cpp.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "host/core/hands.h"
-#include "host/core/host_core.h"
 #include "host/core/last_line.h"
-#include "host/core/machine_clock.h"
-#include "host/core/screen_presenter.h"
-#include "host/core/script_actions.h"
-#include "host/script/script.h"
-#include "host/script/script_player.h"
-#include "host/script/wait_checks.h"
 #include "host/web/browser.h"
-#include "host/web/intro_player.h"
-#include "host/web/key_codes.h"
 #include "host/web/online_game.h"
-#include "host/web/sound_latch.h"
-#include "host/web/test_steps.h"
-#include "host/web/touch_and_pads.h"
-#include "host/web/web_clock.h"
-#include "pc/audio/audio_stream.h"
-#include "pc/audio/sound_files.h"
-#include "pc/fonts/cp437.h"
-#include "pc/keyboard/scan_codes.h"
+#include "host/web/session.h"
+#include "pc/mouse/mouse_driver.h"
 
-namespace webhost {
 namespace {
 
-// Where the page puts the game's files: the program's folder holds the intro beside it.
-constexpr const char* ProgramFolder = "/grunzel";
-// Tests only: where shots and logs go, for the test to read out of the page.
-constexpr const char* TestOutputFolder = "/out";
 constexpr double PlayAgainLookMs = 1000;
-// On machine time the game gives the page a turn this often (page milliseconds), so that it
-// draws and the test can watch.
-constexpr double MachineTimeTurnMs = 30;
-// While the game draws, video memory is looked at no more often than this: the browser shows
-// at most one picture a display frame (of 60 a second) anyway.
-constexpr double LookGapMs = 16;
-constexpr int64_t UsPerMs = 1000;
-constexpr int TimedOutExitCode = 124;
-constexpr uint8_t Opaque = 255;
-
-// Tests only: how the next game runs.
-struct TestOptions {
-  bool active = false;
-  bool machine_time = false;  // a whole script on machine time, as grunzel-sim runs it
-  int64_t clock_start_s = 0;  // the time of day at switch-on (seconds since 1970); 0: now
-  bool show_intro = false;    // off: the intro counts as played at once, as in grunzel-sim
-  std::string script;
-};
-
-// Tests only: the machine's time of day as a test asks for it (the host core reads it), at wall
-// time standing still at the simulator's clock start, so that the race draws the same track.
-void SetTestTimeOfDay(const TestOptions& test) {
-  if (test.active && !test.machine_time && test.clock_start_s) {
-    setenv(host::TestTimeOfDayVariable, std::to_string(test.clock_start_s).c_str(), 1);
-  } else {
-    unsetenv(host::TestTimeOfDayVariable);
-  }
-}
-
-// One game from switch-on to its end, through the host core: the page adds its event loop (the
-// clock's waits), its clock and its outputs.
-class Session final : script::ScriptPlayer::Host {
- public:
-  // `online`, when given, makes this one page of an online game.
-  Session(const TestOptions& test, OnlineGame* online) : test_(test), online_(online) {
-    if (online_) {
-      clock_ = online_->MakeClock([this] { Present(); });
-    } else if (test_.machine_time) {
-      player_ = std::make_unique<script::ScriptPlayer>(
-          script::ParseScript(test_.script, "page").steps, 0);
-      clock_ = std::make_unique<host::MachineClock>(
-          test_.clock_start_s * 1'000'000, [this](int64_t now) { return MachineTurn(now); });
-    } else {
-      auto web = std::make_unique<WebClock>([this](int64_t) { return Service(); },
-                                            [this] { return latch_.Sounding(); });
-      web_clock_ = web.get();
-      clock_ = std::move(web);
-    }
-    intro_.SetShowNothing(test_.active && !test_.show_intro);
-    SetTestTimeOfDay(test_);
-    core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
-    presenter_ = std::make_unique<host::ScreenPresenter>(*core_);
-    core_hands_ = std::make_unique<host::CoreHands>(*core_);
-    hands_ = core_hands_.get();
-    if (online_) {
-      online_->Attach(*core_);
-      hands_ = &online_->Hands();
-    }
-    touch_and_pads_ = std::make_unique<TouchAndPads>(*core_, *hands_, intro_, [this] { Wake(); });
-    pc::Machine& machine = core_->Machine();
-    machine.sound.Subscribe(&latch_);
-    if (test_.active) OpenLogs();
-    machine.console.SetTranscript([this](std::string_view text) { last_line_.Take(text); });
-  }
-
-  // Runs the game to its end; returns its exit code.
-  int Run() {
-    const int code = core_->RunGame();
-    if (!core_->StopMessage().empty())
-      std::fprintf(stderr, "Grunzel: %s\n", core_->StopMessage().c_str());
-    Present();
-    // Tests only: what an online game shows at its end, to compare with the friend's page.
-    if (test_.active && online_) Shot("end");
-    if (test_.active) WriteLogs();
-    return code;
-  }
-
-  const std::string& LastLine() const { return last_line_.Text(); }
-
-  // A key by KeyboardEvent.code and .key; with Ctrl held (for Ctrl+Break) and the locks.
-  void Key(std::string_view code, std::string_view key, bool down, bool ctrl, bool caps_lock,
-           bool num_lock) {
-    Wake();
-    if (intro_.Playing()) {
-      if (down && (code == "Escape" || code == "Enter" || code == "NumpadEnter" || code == "Space"))
-        intro_.Skip();
-      return;
-    }
-    if (down && ctrl && (code == "Pause" || key == "Pause" || key == "Cancel")) {
-      hands_->Break();
-      return;
-    }
-    const bool types_text = Typed(key);
-    const pc::KeyPosition position = MapPageKey(code, key);
-    if (position.make_code == 0) {
-      // A character with no key of a PC keyboard (typed through a layout or a compose key).
-      if (down && types_text) hands_->Text(key);
-      return;
-    }
-    if (!down) {
-      hands_->KeyUp(position);
-      std::erase(held_, position);
-      return;
-    }
-    held_.push_back(position);
-    hands_->SetLocks(caps_lock, num_lock);
-    hands_->KeyDown(position, types_text ? pc::CharacterFrom::Text : pc::CharacterFrom::Table);
-    if (types_text) hands_->Text(key);
-  }
-
-  // A lost focus: every held key and button goes up, so none stays held for the game.
-  void ReleaseAll() {
-    for (const pc::KeyPosition& k : held_) hands_->KeyUp(k);
-    held_.clear();
-    for (uint16_t bit : {pc::LeftButton, pc::RightButton, pc::MiddleButton})
-      hands_->Button(bit, false);
-    Wake();
-  }
-
-  void Pointer(double fx, double fy) {
-    hands_->PointerToFraction(fx, fy);
-    Wake();
-  }
-
-  void Button(uint16_t bit, bool down) {
-    if (intro_.Playing()) {
-      if (down) intro_.Skip();
-    } else {
-      hands_->Button(bit, down);
-    }
-    Wake();
-  }
-
-  int MouseVirtualHeight() { return core_->Machine().mouse.VirtualHeight(); }
-
-  // The page's audio started at `rate_hz`: the stream takes over from the latch.
-  void StartAudio(int rate_hz) {
-    if (stream_) return;
-    stream_ = std::make_unique<pc::AudioStream>(*clock_, rate_hz);
-    latch_.StartFeeding(stream_.get(), clock_->NowUs());
-  }
-  int16_t* RenderAudio(int frames) {
-    if (!stream_) return nullptr;
-    audio_.resize(frames);
-    stream_->Render(audio_.data(), frames);
-    return audio_.data();
-  }
-
-  void Stop() {
-    if (web_clock_) web_clock_->RequestStop();
-    if (online_) online_->RequestStop();
-  }
-
-  // Tests only.
-  bool ScreenShows(const script::Step& step) {
-    return script::ScreenShows(step, core_->Machine().video);
-  }
-  bool ScreenHas(std::string_view utf8) {
-    script::Step step;
-    step.kind = script::StepKind::WaitText;
-    for (size_t i = 0; i < utf8.size();)
-      step.text += static_cast<char>(pc::UnicodeToCp437(pc::NextUtf8(utf8, i)));
-    return ScreenShows(step);
-  }
-  uint8_t LastScanCode() { return core_->Machine().keyboard.ReadPort60(); }
-  void Desync() { core_->Machine().random.Next(); }
-  void Shot(const std::string& name) {
-    std::string error;
-    if (!core_->WriteShot(TestOutputFolder, name, error))
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-  }
-
- private:
-  // Whether KeyboardEvent.key is the one character the key types.
-  static bool Typed(std::string_view key) {
-    size_t i = 0;
-    const char32_t ch = pc::NextUtf8(key, i);
-    return i == key.size() && ch >= U' ' && ch != U'\x7f';
-  }
-
-  // Draws the canvas if its picture changed; returns how many microseconds may pass before it
-  // can change again without the game writing.
-  int64_t Service() { return static_cast<int64_t>(Present() * UsPerMs); }
-
-  double Present() {
-    const double now_ms = PageNowMs();
-    if (const pc::XrgbImage* image = presenter_->Frame(static_cast<int64_t>(now_ms))) {
-      // The canvas takes red, green, blue and opacity bytes; only the rows that changed are
-      // converted again, unless the picture's size changed with the mode.
-      const size_t pixels = size_t(image->width) * size_t(image->height);
-      pc::RowBand rows = presenter_->Changed().Span();
-      if (rgba_.size() != pixels * 4) {
-        rgba_.resize(pixels * 4);
-        rows = {0, image->height};
-      }
-      for (size_t i = size_t(rows.first) * image->width; i < size_t(rows.end) * image->width; ++i) {
-        const uint32_t xrgb = image->pixels[i];
-        rgba_[i * 4] = static_cast<uint8_t>(xrgb >> 16);
-        rgba_[i * 4 + 1] = static_cast<uint8_t>(xrgb >> 8);
-        rgba_[i * 4 + 2] = static_cast<uint8_t>(xrgb);
-        rgba_[i * 4 + 3] = Opaque;
-      }
-      ShowPicture(rgba_.data(), image->width, image->height);
-    }
-    if (presenter_->PointerShown() != page_pointer_hidden_) {
-      page_pointer_hidden_ = presenter_->PointerShown();
-      HidePagePointer(page_pointer_hidden_);
-    }
-    if (presenter_->Drawing()) return LookGapMs;
-    return presenter_->MsUntilOwnChange(now_ms);
-  }
-
-  // On machine time: the script acts, and now and then the page gets a turn.
-  int64_t MachineTurn(int64_t now_us) {
-    const double now_ms = PageNowMs();
-    if (now_ms - last_turn_ms_ >= MachineTimeTurnMs) {
-      last_turn_ms_ = now_ms;
-      Present();
-      Sleep(0, false);
-    }
-    now_us_ = now_us;
-    const int64_t next = player_->Advance(now_us, *this);
-    if (player_->TimedOut()) throw host::HostStop{TimedOutExitCode, "a wait timed out"};
-    if (player_->Ended()) throw host::HostStop{0, ""};
-    return next;
-  }
-
-  // script::ScriptPlayer::Host, on machine time: the script's steps go to the host core as
-  // grunzel-sim's do.
-  void Act(const script::Step& step) override {
-    if (host::ActOnGame(step, *core_)) return;
-    if (step.kind == script::StepKind::Shot) Shot(step.text);
-    if (step.kind == script::StepKind::CloseWindow) throw host::HostStop{0, ""};
-  }
-  bool Holds(const script::Step& step) override { return ScreenShows(step); }
-  int64_t NowUs() override { return now_us_; }
-
-  void Wake() {
-    if (web_clock_) web_clock_->InputArrived();
-  }
-
-  // Tests only: the tone log and the chip's writes, as grunzel-sim writes them.
-  void OpenLogs() {
-    const std::string out = TestOutputFolder;
-    std::string error;
-    if (!sound_files_.Open({.fm_csv = out + "/fm.csv", .tones_csv = out + "/tones.csv"}, error))
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-    core_->Machine().sound.Subscribe(&sound_files_);
-  }
-  void WriteLogs() {
-    std::string error;
-    if (!sound_files_.Close(clock_->NowUs(), error))
-      std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
-  }
-
-  TestOptions test_;
-  std::unique_ptr<script::ScriptPlayer> player_;
-  std::unique_ptr<pc::Clock> clock_;
-  WebClock* web_clock_ = nullptr;
-  IntroPlayer intro_{[this] { presenter_->Invalidate(); }};
-  std::unique_ptr<host::HostCore> core_;
-  std::unique_ptr<host::ScreenPresenter> presenter_;
-  OnlineGame* online_ = nullptr;
-  std::unique_ptr<host::CoreHands> core_hands_;
-  host::Hands* hands_ = nullptr;  // where the player's input goes: this machine, or the lockstep
-  std::unique_ptr<TouchAndPads> touch_and_pads_;
-  SoundLatch latch_;
-  pc::SoundFiles sound_files_;
-  std::unique_ptr<pc::AudioStream> stream_;
-  std::vector<int16_t> audio_;
-  std::vector<uint8_t> rgba_;
-  std::vector<pc::KeyPosition> held_;
-  host::LastLine last_line_;
-  bool page_pointer_hidden_ = false;
-  double last_turn_ms_ = 0;
-  int64_t now_us_ = 0;
-};
-
-// The page's state between the functions it calls.
-struct Page {
-  Session* session = nullptr;
-  int audio_rate_hz = 0;  // 0 until the page's audio runs
-  bool play_again = false;
-  bool test_mode = false;  // the page waits for the test to start a game
-  TestOptions next_test;
-  std::vector<script::Step> test_steps;
-  // The online game (PageOnlineGame()) is the next session's.
-  bool next_online = false;
-  double online_test_end_ms = 0;  // tests only: online games of this length, with their logs
-};
-
-Page& ThePage() {
-  static Page page;
-  return page;
-}
 
 }  // namespace
-}  // namespace webhost
 
 using webhost::ThePage;
 
-// The page's script calls these (page.js).
 extern "C" {
 
-// `locks`: 1 for Caps Lock, 2 for Num Lock.
-EMSCRIPTEN_KEEPALIVE void grunzel_key(const char* code, const char* key, int down, int ctrl,
-                                      int locks) {
-  if (auto* s = ThePage().session) s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
+// `locks`: 1 for Caps Lock, 2 for Num Lock. Returns 1 when the key was Ctrl+Break (the page
+// then keeps the browser from acting on it), else 0.
+EMSCRIPTEN_KEEPALIVE int grunzel_key(const char* code, const char* key, int down, int ctrl,
+                                     int locks) {
+  auto* s = ThePage().session;
+  if (!s) return 0;
+  const auto outcome = s->Key(code, key, down != 0, ctrl != 0, locks & 1, locks & 2);
+  return outcome == host::HostInput::KeyOutcome::Break ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_release_all() {
   if (auto* s = ThePage().session) s->ReleaseAll();
@@ -366,102 +47,18 @@ EMSCRIPTEN_KEEPALIVE int grunzel_mouse_virtual_height() {
   auto* s = ThePage().session;
   return s ? s->MouseVirtualHeight() : pc::MouseDriver::TextVirtualHeight;
 }
-EMSCRIPTEN_KEEPALIVE void grunzel_audio_started(int rate_hz) {
-  ThePage().audio_rate_hz = rate_hz;
-  if (auto* s = ThePage().session) s->StartAudio(rate_hz);
-}
-// Mono samples for the page's audio; null while there is nothing to play.
-EMSCRIPTEN_KEEPALIVE int16_t* grunzel_render_audio(int frames) {
+// The session's input as a script for grunzel-sim: the game that runs, else the last one.
+EMSCRIPTEN_KEEPALIVE const char* grunzel_replay() {
   auto* s = ThePage().session;
-  return s ? s->RenderAudio(frames) : nullptr;
+  if (s) ThePage().last_replay = s->Replay();
+  return ThePage().last_replay.c_str();
+}
+// The rate of the page's audio, before the first game starts.
+EMSCRIPTEN_KEEPALIVE void grunzel_audio_rate(int rate_hz) {
+  ThePage().audio_rate_hz = rate_hz;
 }
 EMSCRIPTEN_KEEPALIVE void grunzel_play_again() {
   ThePage().play_again = true;
-}
-
-// Online play (page/online.js). The page waits for the online game to start it.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_hold() {
-  ThePage().test_mode = true;
-}
-// Starts an online game as `player` (1: the inviter, with the clock start in seconds since
-// 1970; 2: the friend), ending the game that runs; 1 when one ran.
-EMSCRIPTEN_KEEPALIVE int grunzel_online_start(int player, double clock_start_s) {
-  webhost::Page& page = ThePage();
-  webhost::PageOnlineGame() = std::make_shared<webhost::OnlineGame>(
-      player == 1 ? host::online::Player::One : host::online::Player::Two,
-      static_cast<int64_t>(clock_start_s));
-  page.next_online = true;
-  page.play_again = true;
-  if (page.online_test_end_ms > 0) {
-    webhost::PageOnlineGame()->EndAt(static_cast<int64_t>(page.online_test_end_ms * 1000));
-    page.next_test = {.active = true};
-  }
-  if (!page.session) return 0;
-  page.session->Stop();
-  return 1;
-}
-// Leaves the online game for one of this page's own; 1 when the online game still ran.
-EMSCRIPTEN_KEEPALIVE int grunzel_online_leave() {
-  webhost::Page& page = ThePage();
-  page.next_online = false;
-  page.play_again = true;
-  if (!page.session || !webhost::PageOnlineGame()) return 0;
-  page.session->Stop();
-  return 1;
-}
-
-// Tests only.
-EMSCRIPTEN_KEEPALIVE void grunzel_test_mode() {
-  ThePage().test_mode = true;
-}
-EMSCRIPTEN_KEEPALIVE void grunzel_test_start(const char* script, int machine_time,
-                                             double clock_start_s, int show_intro) {
-  webhost::TestOptions& t = ThePage().next_test;
-  t.active = true;
-  t.machine_time = machine_time != 0;
-  t.clock_start_s = static_cast<int64_t>(clock_start_s);
-  t.show_intro = show_intro != 0;
-  t.script = script;
-  ThePage().play_again = true;
-}
-// The script's steps as JSON, kept for grunzel_test_screen_shows.
-EMSCRIPTEN_KEEPALIVE const char* grunzel_test_steps(const char* script) {
-  static std::string json;
-  json = webhost::ScriptStepsJson(script, "page");
-  std::string error;
-  ThePage().test_steps = webhost::PlayedSteps(script, "page", error);
-  return json.c_str();
-}
-EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_shows(int step) {
-  auto* s = ThePage().session;
-  const auto& steps = ThePage().test_steps;
-  if (!s || step < 0 || step >= int(steps.size())) return 0;
-  return s->ScreenShows(steps[step]) ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int grunzel_test_screen_has(const char* utf8) {
-  auto* s = ThePage().session;
-  return s && s->ScreenHas(utf8) ? 1 : 0;
-}
-// What the keyboard controller's port last gave: a key's make code, or with 80h its break code.
-EMSCRIPTEN_KEEPALIVE int grunzel_test_last_scan_code() {
-  auto* s = ThePage().session;
-  return s ? s->LastScanCode() : 0;
-}
-EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
-  if (auto* s = ThePage().session) s->Shot(name);
-}
-// Online games from now on end at machine time `end_ms`, without their intro, and write their
-// logs and a shot "end" of their last screen.
-EMSCRIPTEN_KEEPALIVE void grunzel_test_online(double end_ms) {
-  ThePage().online_test_end_ms = end_ms;
-}
-// This page's machine goes its own way (its random generator draws once), as a fault would make
-// it: the next state hash differs from the friend's.
-EMSCRIPTEN_KEEPALIVE void grunzel_test_online_desync() {
-  if (auto* s = ThePage().session) s->Desync();
-}
-EMSCRIPTEN_KEEPALIVE void grunzel_test_stop() {
-  if (auto* s = ThePage().session) s->Stop();
 }
 
 }  // extern "C"
@@ -471,7 +68,7 @@ int main() {
   // In test mode the first game waits for the test to start it.
   page.play_again = !page.test_mode;
   for (;;) {
-    while (!page.play_again) webhost::Sleep(webhost::PlayAgainLookMs, true);
+    while (!page.play_again) webhost::Sleep(PlayAgainLookMs, true);
     page.play_again = false;
     webhost::TestOptions test = std::exchange(page.next_test, {});
     if (!std::exchange(page.next_online, false)) webhost::PageOnlineGame().reset();
@@ -480,13 +77,15 @@ int main() {
     int code;
     std::string last_line;
     {
-      webhost::Session session(test, online.get());
+      webhost::Session session(test, page.audio_rate_hz, online.get());
       page.session = &session;
-      if (page.audio_rate_hz) session.StartAudio(page.audio_rate_hz);
       code = session.Run();
       last_line = session.LastLine();
+      page.last_skipped_ms = session.SkippedMs();
+      page.last_replay = session.Replay();
       page.session = nullptr;
     }
-    webhost::GameEnded(code, code != 0 ? last_line : std::string());
+    ++page.games_ended;
+    webhost::GameEnded(code, host::LastWords(code, last_line));
   }
 }

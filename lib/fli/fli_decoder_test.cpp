@@ -186,19 +186,27 @@ TEST(RealFile, Ann2MatchesFfmpeg) {
   EXPECT_FALSE(mismatch) << *mismatch;
 }
 
-// The fuzz target's corpus and the inputs behind its findings: each decodes or is refused.
+// The fuzz target's corpus and the inputs behind its findings (a folder that exists only once
+// the fuzzer has found something): each decodes or is refused. The corpus must be there.
 TEST(FuzzInputs, DecodeOrFailCleanly) {
-  for (const char* folder : {"corpus", "regressions"}) {
-    auto dir = std::filesystem::path(GRUNZEL_FUZZ_DIR) / folder;
-    if (!std::filesystem::exists(dir)) continue;
+  const std::filesystem::path corpus = std::filesystem::path(GRUNZEL_FUZZ_DIR) / "corpus";
+  const std::filesystem::path regressions = std::filesystem::path(GRUNZEL_FUZZ_DIR) / "regressions";
+  auto replay = [](const std::filesystem::path& dir) {
+    int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      SCOPED_TRACE(entry.path().string());
       Bytes bytes = test::ReadFile(entry.path());
       try {
         DecodeAll(bytes);
       } catch (const DecodeError&) {
       }
+      ++inputs;
     }
-  }
+    return inputs;
+  };
+  ASSERT_TRUE(std::filesystem::is_directory(corpus)) << "no corpus in " << corpus;
+  EXPECT_GT(replay(corpus), 0) << "no corpus in " << corpus;
+  if (std::filesystem::exists(regressions)) replay(regressions);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ bool WritePixels(const std::string& path, int width, int height, int bytes_per_p
 }
 }  // namespace
 
+bool EncodeRgb(int width, int height, const uint8_t* rgb, std::vector<uint8_t>& png) {
+  png.clear();
+  return stbi_write_png_to_func(Append, &png, width, height, RgbBytes, rgb, width * RgbBytes) != 0;
+}
+
 bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb,
               std::string& error) {
   return WritePixels(path, width, height, RgbBytes, rgb, error);

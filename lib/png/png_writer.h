@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace png {
 
@@ -12,6 +13,8 @@ namespace png {
 bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb,
               std::string& error);
 bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb);
+// The PNG file's bytes for the same picture, in memory; false when it cannot be encoded.
+bool EncodeRgb(int width, int height, const uint8_t* rgb, std::vector<uint8_t>& png);
 // The same with four bytes a pixel, the fourth its opacity.
 bool WriteRgba(const std::string& path, int width, int height, const uint8_t* rgba);
 

@@ -41,6 +41,7 @@ void ChildProcessRunner::SetChildVariable(const std::string& name, const std::st
 int ChildProcessRunner::Run(const std::string& program, const std::string& argument) {
   if (run_listener_) run_listener_();
   const ChildOutcome outcome = RunChild(program, argument);
+  if (end_listener_) end_listener_();
   return outcome.kind == ChildOutcome::Kind::Exited ? outcome.code : -1;
 }
 

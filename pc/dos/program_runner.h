@@ -61,6 +61,9 @@ class ChildProcessRunner final : public ProgramRunner {
   // Runs on the running thread before each child starts (the game's window then shows what the
   // game drew last). Set it before the first run.
   void SetRunListener(std::function<void()> listener) { run_listener_ = std::move(listener); }
+  // Runs on the running thread after each child ended (the game's window then takes what the
+  // intro player told it). Set it before the first run.
+  void SetEndListener(std::function<void()> listener) { end_listener_ = std::move(listener); }
 
  private:
   std::mutex mutex_;
@@ -70,6 +73,7 @@ class ChildProcessRunner final : public ProgramRunner {
   std::chrono::steady_clock::time_point stopped_at_;
   const std::atomic<bool>* stop_flag_ = nullptr;
   std::function<void()> run_listener_;
+  std::function<void()> end_listener_;
 };
 
 }  // namespace pc

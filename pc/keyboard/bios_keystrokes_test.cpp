@@ -85,6 +85,9 @@ TEST_F(Entered, ShiftCtrlAndTheLocksFollowTheirKeys) {
   Tap({scan::C, false});
   EXPECT_EQ(Drain(),
             (std::vector<Keystroke>{{'A', scan::A}, {2, scan::B}, {'C', scan::C}, {'c', scan::C}}));
+  // The buffer found empty once more: a program waiting for a keystroke, which lets the key
+  // events held for port 60h go on.
+  EXPECT_TRUE(keyboard.BufferEmpty());
   EXPECT_EQ(keyboard.ReadPort60(), scan::C | scan::BreakBit);
 }
 

@@ -7,11 +7,19 @@
 // buffer holds at most 15 keystrokes, each a character and a scan code; a key without a
 // character has character 0. Ctrl+Break empties the buffer and raises the break flag, which
 // the console acts on.
+//
+// A press stays on port 60h until the program has seen it (pc/press/press_keeper.h): a key
+// pressed and let go between two of its reads is read all the same. Keystrokes go into the
+// buffer as they come. A program that finds the buffer empty twice with no read of port 60h
+// between waits for a keystroke (a line, any key): it has left port 60h, and what was held
+// for it goes on.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <mutex>
+
+#include "pc/press/press_keeper.h"
 
 namespace pc {
 
@@ -24,6 +32,7 @@ struct Keystroke {
 class Keyboard {
  public:
   static constexpr size_t BufferCapacity = 15;
+  static constexpr int KeystrokeWaitLooks = 2;
 
   // From the host: a key at a set-1 position went down (press or typematic repeat) or up.
   void KeyEvent(uint8_t make_code, bool grey, bool down);
@@ -32,9 +41,15 @@ class Keyboard {
   // From the host: Ctrl+Break.
   void Break();
 
+  // From the machine's clock: a wait of the program begins.
+  void ProgramWaits(GameWait wait);
+
   // Port 60h: the last byte the keyboard sent. `news` tells whether any key event came since
   // the previous read, so that polling loops can yield while nothing happens.
   uint8_t ReadPort60(bool* news = nullptr);
+  // For hosts' tests: what port 60h shows, without the program's read (no news taken, no look
+  // counted).
+  uint8_t Port60Shown();
 
   bool BufferEmpty();
   // Takes the oldest keystroke; the buffer must not be empty.
@@ -44,9 +59,15 @@ class Keyboard {
   bool TakeBreak();
 
  private:
+  // Puts a byte on port 60h; true when it is a new press (a make code other than the byte
+  // shown).
+  bool ShowLocked(uint8_t byte);
+
   std::mutex mutex_;
+  PressKeeper<uint8_t> presses_{[this](const uint8_t& byte) { return ShowLocked(byte); }};
   uint8_t port60_ = 0;
   bool news_ = false;
+  int empty_looks_ = 0;  // the buffer found empty since the last read of port 60h
   bool break_flag_ = false;
   std::deque<Keystroke> buffer_;
 };

@@ -14,7 +14,8 @@ void WriteTo(std::FILE* f, std::string_view text) {
 }  // namespace
 
 Machine::Machine(Clock& clock_in, ProgramRunner& runner, const MachineConfig& config)
-    : clock(clock_in),
+    : game_clock_(clock_in, keyboard, mouse),
+      clock(game_clock_),
       streams{[](std::string_view t) { WriteTo(stdout, t); },
               [](std::string_view t) { WriteTo(stderr, t); }},
       mouse(video),

@@ -12,6 +12,7 @@
 #include "pc/graph/graph.h"
 #include "pc/heap/heap.h"
 #include "pc/keyboard/keyboard.h"
+#include "pc/machine/game_clock.h"
 #include "pc/mouse/mouse_driver.h"
 #include "pc/ports/ports.h"
 #include "pc/random/random.h"
@@ -31,6 +32,11 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
+ private:
+  GameClock game_clock_;  // before `clock`, which refers to it
+
+ public:
+  // The host's clock, as the program's waits reach it.
   Clock& clock;
   StandardStreams streams;
   SoundBus sound;

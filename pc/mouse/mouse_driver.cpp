@@ -21,11 +21,22 @@ void MouseDriver::MoveTo(int x, int y) {
   status_.y = fitted_y;
 }
 
+bool MouseDriver::PressLocked(const ButtonEvent& event) {
+  const uint16_t before = status_.buttons;
+  status_.buttons = event.down ? (before | event.button) : (before & ~event.button);
+  if (status_.buttons == before) return false;
+  news_ = true;
+  return event.down;
+}
+
 void MouseDriver::SetButton(uint16_t button, bool down) {
   std::lock_guard lock(mutex_);
-  const uint16_t before = status_.buttons;
-  status_.buttons = down ? (status_.buttons | button) : (status_.buttons & ~button);
-  if (status_.buttons != before) news_ = true;
+  presses_.Arrive({button, down});
+}
+
+void MouseDriver::ProgramWaits(GameWait wait) {
+  std::lock_guard lock(mutex_);
+  presses_.Wait(wait);
 }
 
 int MouseDriver::VirtualHeight() {
@@ -35,12 +46,14 @@ int MouseDriver::VirtualHeight() {
 void MouseDriver::ShowCursor() {
   std::lock_guard lock(mutex_);
   ++calls_;
+  presses_.Forget();
   if (show_counter_ < 0) ++show_counter_;
 }
 
 void MouseDriver::HideCursor() {
   std::lock_guard lock(mutex_);
   ++calls_;
+  presses_.Forget();
   --show_counter_;
 }
 
@@ -59,6 +72,7 @@ MouseStatus MouseDriver::Status(bool* news) {
   const VideoMode mode = CurrentMode(video_);
   std::lock_guard lock(mutex_);
   ++calls_;
+  presses_.Look();
   if (news) *news = news_;
   news_ = false;
   return FitLocked(mode);
@@ -72,6 +86,11 @@ bool MouseDriver::TextCursorCell(int* column, int* row) {
   *column = at.x / TextCellPixels;
   *row = at.y / TextCellPixels;
   return true;
+}
+
+uint16_t MouseDriver::ButtonsShown() {
+  std::lock_guard lock(mutex_);
+  return status_.buttons;
 }
 
 bool MouseDriver::CursorShown() {

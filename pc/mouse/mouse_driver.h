@@ -27,12 +27,18 @@
 // place in its window to driver pixels of the current mode (x over 0..VirtualWidth-1, y over
 // 0..VirtualHeight()-1) and calls MoveTo; buttons go to SetButton.
 //
+// A button pressed stays down in the status until the program has seen it
+// (pc/press/press_keeper.h): a click quicker than the program's looks counts all the same.
+// Later button events wait behind it in order; the pointer moves at once. Functions 1 and 2
+// (the program turns to another screen) let everything held go on.
+//
 // Thread safety: every member may be called from any thread.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 
+#include "pc/press/press_keeper.h"
 #include "pc/video/video_memory.h"
 
 namespace pc {
@@ -61,6 +67,8 @@ class MouseDriver {
   // virtual screen), and the buttons (LeftButton, RightButton, MiddleButton).
   void MoveTo(int x, int y);
   void SetButton(uint16_t button, bool down);
+  // From the machine's clock: a wait of the program begins.
+  void ProgramWaits(GameWait wait);
   // Height of the current mode's virtual screen: 200 in text mode, 480 in graphics mode.
   int VirtualHeight();
 
@@ -69,6 +77,9 @@ class MouseDriver {
   void ShowCursor();
   void HideCursor();
   MouseStatus Status(bool* news = nullptr);
+
+  // For hosts' tests: the button word as function 3 would give it, without a driver call.
+  uint16_t ButtonsShown();
 
   bool CursorShown();
   // For hosts: the text cell (column 0..79, row 0..24) under the cursor while it is shown in
@@ -85,9 +96,17 @@ class MouseDriver {
   // The stored pointer as the driver reports it in `mode`.
   MouseStatus FitLocked(VideoMode mode) const;
 
+  struct ButtonEvent {
+    uint16_t button = 0;
+    bool down = false;
+  };
+  // Puts a button event into effect; true when a button went down.
+  bool PressLocked(const ButtonEvent& event);
+
   std::mutex mutex_;
   VideoMemory& video_;
   MouseStatus status_;
+  PressKeeper<ButtonEvent> presses_{[this](const ButtonEvent& e) { return PressLocked(e); }};
   int show_counter_ = -1;
   bool news_ = false;
   int calls_ = 0;

@@ -60,9 +60,13 @@ TEST_F(MouseDriverTest, ButtonWordAndNews) {
   mouse.Status(&news);
   EXPECT_FALSE(news);
   mouse.SetButton(RightButton, true);
+  mouse.ProgramWaits(GameWait::Delay);
+  EXPECT_EQ(mouse.Status(&news).buttons, 2);
+  mouse.ProgramWaits(GameWait::Delay);  // seen
   mouse.SetButton(MiddleButton, true);
   EXPECT_EQ(mouse.Status(&news).buttons, 6);
   EXPECT_TRUE(news);
+  mouse.ProgramWaits(GameWait::Delay);
   mouse.SetButton(RightButton, false);
   mouse.SetButton(LeftButton, true);
   EXPECT_EQ(mouse.Status(&news).buttons, 5);
@@ -71,6 +75,36 @@ TEST_F(MouseDriverTest, ButtonWordAndNews) {
   mouse.MoveTo(8, 8);
   mouse.Status(&news);
   EXPECT_TRUE(news);
+}
+
+// A click quicker than the program's looks: the button stays down through the program's next
+// round of looks; later button events wait behind it in order, the pointer moves at once.
+TEST_F(MouseDriverTest, AQuickClickStaysUntilTheProgramHasSeenIt) {
+  mouse.SetButton(LeftButton, true);
+  mouse.SetButton(LeftButton, false);
+  mouse.SetButton(RightButton, true);
+  mouse.MoveTo(16, 8);
+  MouseStatus s = mouse.Status();
+  EXPECT_EQ(s.buttons, LeftButton);
+  EXPECT_EQ(s.x, 16) << "the pointer is not held";
+  mouse.ProgramWaits(GameWait::Delay);
+  EXPECT_EQ(mouse.Status().buttons, RightButton) << "the left's release, then the right's press";
+  mouse.ProgramWaits(GameWait::Delay);
+  mouse.SetButton(RightButton, false);
+  EXPECT_EQ(mouse.Status().buttons, 0) << "a button held through a round lets go at once";
+}
+
+TEST_F(MouseDriverTest, ShowingOrHidingTheCursorLetsHeldClicksGo) {
+  // A click in a race against the computer, where nothing looks at the mouse: the next screen
+  // does not see it.
+  mouse.SetButton(LeftButton, true);
+  mouse.SetButton(LeftButton, false);
+  mouse.ShowCursor();
+  EXPECT_EQ(mouse.Status().buttons, 0);
+  mouse.SetButton(MiddleButton, true);
+  mouse.SetButton(MiddleButton, false);
+  mouse.HideCursor();
+  EXPECT_EQ(mouse.Status().buttons, 0);
 }
 
 TEST_F(MouseDriverTest, ShowCounterStartsHiddenAndNeverRisesAboveShown) {

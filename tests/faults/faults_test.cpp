@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,10 +141,12 @@ class SpoiledIntro : public Faults, public ::testing::WithParamInterface<IntroCa
 
 TEST_P(SpoiledIntro, TheGameGoesOnToTheSetupScreen) {
   const fs::path bin = GRUNZEL_BIN_DIR;
-  if (!fs::exists(bin / "aaplay")) GTEST_SKIP() << "no animation player in " << bin;
+  ASSERT_TRUE(fs::exists(bin / "aaplay")) << "no animation player in " << bin;
+  ASSERT_TRUE(fs::exists(bin / "grunzel.fli")) << "no animation in " << bin;
   const IntroCase& c = GetParam();
   fs::copy_file(bin / "aaplay", program_dir / "aaplay");
-  const std::string good = fs::exists(bin / "grunzel.fli") ? ReadFile(bin / "grunzel.fli") : "";
+  const std::string good = ReadFile(bin / "grunzel.fli");
+  ASSERT_GT(good.size(), size_t(std::max(c.keep_bytes, 0))) << "the animation is that short";
   if (c.replacement) {
     WriteFile(program_dir / "grunzel.fli", c.replacement);
   } else if (c.keep_bytes == -2) {
@@ -156,7 +159,17 @@ TEST_P(SpoiledIntro, TheGameGoesOnToTheSetupScreen) {
   options.run_programs = true;
   EXPECT_EQ(Run("wait-text Player 1, enter your name timeout=60000\n", options), 0)
       << File("run.log");
-  EXPECT_EQ(File("exec.csv").find("not-started"), std::string::npos) << File("exec.csv");
+  // The one program started: the player with the animation, run to an exit code of its own.
+  const std::string exec = File("exec.csv");
+  const std::string started =
+      "," + (program_dir / "aaplay").string() + "," + (program_dir / "grunzel.fli").string() + ",";
+  const size_t at = exec.find(started);
+  ASSERT_NE(at, std::string::npos) << exec;
+  const std::string result = exec.substr(at + started.size());
+  EXPECT_TRUE(result.size() > 1 && result.back() == '\n' &&
+              result.find_first_not_of("0123456789") == result.size() - 1)
+      << exec;
+  EXPECT_EQ(std::count(exec.begin(), exec.end(), '\n'), 2) << exec;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SpoiledIntro,

@@ -105,15 +105,28 @@ case_close_all() {
   cat "$work"/close-*.log
 }
 
+# The game in a folder of its own, whose aaplay notes that it was started, with what, and what it
+# said, then is the real player, playing the real animation.
 case_close_intro() {
-  if [ -x "$bin/aaplay" ]; then
-    run close-intro "wait 300
+  check "the intro player is built ($bin/aaplay)" test -x "$bin/aaplay"
+  check "the animation is built ($bin/grunzel.fli)" test -s "$bin/grunzel.fli"
+  [ "$failed" -eq 0 ] || return
+  local program=$work/program
+  mkdir -p "$program"
+  cp "$grunzel" "$program/Grunzel"
+  ln -s "$bin/grunzel.fli" "$program/grunzel.fli"
+  printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/started"\nexec "%s" "$@" 2>"%s/player.err"\n' \
+    "$program" "$bin/aaplay" "$program" >"$program/aaplay"
+  chmod +x "$program/aaplay"
+  grunzel=$program/Grunzel run close-intro "wait 300
 close-window
 wait-exit timeout=10000"
-    check "window closed during the intro: exit 0" test "$code" -eq 0
-  else
-    echo "skip: window closed during the intro (no $bin/aaplay)"
-  fi
+  check "window closed during the intro: exit 0" test "$code" -eq 0
+  check "the intro player was started with the animation" \
+    test "$(cat "$program/started" 2>/dev/null)" = "$program/grunzel.fli"
+  check "the intro player played it without a word" test -e "$program/player.err" \
+    -a ! -s "$program/player.err"
+  check "nothing on standard error" test -z "$err"
 }
 
 case_result() {
@@ -137,10 +150,20 @@ close-window
 wait-exit timeout=10000"
   check "window closed on the result screen: exit 0" test "$code" -eq 0
   # The result screen's top row is background (index 0, turned blue); the race's is the white
-  # border of its panel.
-  check "the result screen was shown" cmp -s <(head -c 100 "$dir/result.pix") \
+  # border of its panel. Over it stand "THE RACE IS OVER" in yellow (index 14) in the top 100
+  # rows and "CONGRATULATIONS !" in light green (index 10) in the bottom 100.
+  check "the result screen's top row is background" cmp -s <(head -c 100 "$dir/result.pix") \
     <(head -c 100 /dev/zero)
+  check "the result screen says the race is over" test "$(pixels_of 14 0 100)" -gt 0
+  check "the result screen congratulates" test "$(pixels_of 10 380 100)" -gt 0
   [ "$failed" -eq 0 ] || cat "$dir/err"
+}
+
+# pixels_of INDEX FIRST_ROW ROWS: how many pixels of $dir/result.pix (640 a row, a palette index
+# each) in those rows have that index.
+pixels_of() {
+  tail -c +$(($2 * 640 + 1)) "$dir/result.pix" | head -c $(($3 * 640)) |
+    tr -cd "\\$(printf '%03o' "$1")" | wc -c
 }
 
 case_audio() {
@@ -210,9 +233,10 @@ close-window
 wait-exit timeout=10000"
   check "pads: exit 0" test "$code" -eq 0
   check "pads: the game went on" test -e "$dir/still_running.txt"
-  check "pads: one warning line for each unmapped pad plugged in" \
-    test "$(grep -c 'has no known mapping' <<<"$err")" -eq 2
-  check "pads: nothing else on standard error" test "$(wc -l <<<"$err")" -eq 2
+  # Plugged in twice, one model: one warning line in the run.
+  check "pads: one warning line for an unmapped pad model" \
+    test "$(grep -c 'has no known mapping' <<<"$err")" -eq 1
+  check "pads: nothing else on standard error" test "$(wc -l <<<"$err")" -eq 1
 }
 
 case_break() {

@@ -33,8 +33,9 @@ if [ "$session" = "$$" ]; then leader=yes; else leader=no; fi
 echo "arguments=$count session-leader=$leader" >marker.part && mv marker.part marker
 GAME
 chmod +x "$work/game/Grunzel"
-cp "$work/game/Grunzel" "$work/on-path/Grunzel"
-touch "$work/on-path/release"
+# The one on PATH leaves its marker at once, where the test looks for it.
+printf '#!/bin/sh\ntouch "%s"\n' "$work/on-path/marker" >"$work/on-path/Grunzel"
+chmod +x "$work/on-path/Grunzel"
 
 cd "$work/game"
 timeout 5 "$launcher" >"$work/out" 2>&1
@@ -52,7 +53,8 @@ PATH="$work/on-path:$PATH" timeout 5 "$launcher" >"$work/out" 2>&1
 check "exit code 0 without a game" [ $? -eq 0 ]
 check "nothing printed without a game" [ ! -s "$work/out" ]
 sleep 0.3
-check "nothing started from PATH" [ ! -e "$work/on-path/marker" ] && [ ! -e marker ]
+check "nothing started from PATH" [ ! -e "$work/on-path/marker" ]
+check "nothing started in the folder" [ ! -e marker ]
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -25,9 +25,11 @@ cd "$work"
 check "installs" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "$deb"
 export PATH=/usr/games:$PATH
+# --version must end with 0 as well as say the version.
 for program in grunzel-sim aaplay; do
-  check "$program --version" bash -c "$program --version | grep -q '^$program [0-9]'"
-  check "$program's manual page" bash -c "man -w $program >/dev/null"
+  check "$program --version" bash -c 'said=$("$1" --version) && grep -q "^$1 [0-9]" <<<"$said"' \
+    _ "$program"
+  check "$program's manual page" bash -c 'man -w "$1" >/dev/null' _ "$program"
 done
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/grunzel.desktop)
 check "the menu's command is on PATH" bash -c "command -v ${exec_line%% *} >/dev/null"

@@ -1,10 +1,13 @@
 // Online play in Debian's chromium: pages served with the signalling server on 127.0.0.1
 // (host/web/online/server.mjs) meet through an invitation link and play one game over a WebRTC
 // data channel that stays on 127.0.0.1.
-//   node online.mjs --dist DIR [--only WORD] [--console]
+//   node online.mjs --dist DIR --sim GRUNZEL_SIM [--only WORD] [--console]
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {harness} from './harness.mjs';
 import {expect, launch, meet, openPage, options, race, sleep, startServer, statusOf,
         stillTogether, until} from './online_pages.mjs';
 
@@ -13,6 +16,7 @@ const args = Object.fromEntries(
     process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ?
         [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
 const Dist = path.resolve(args.dist || path.join(here, '../../dist/web'));
+const Sim = path.resolve(args.sim || path.join(here, '../../build/bin/grunzel-sim'));
 // On 127.0.0.1 the input delay stays within this.
 const LoopbackDelayMs = 40;
 // A desync or a friend gone is said within this.
@@ -20,19 +24,25 @@ const SaidWithinMs = 2000;
 // A test's race ends at this machine moment on both pages.
 const RaceEndMs = 15000;
 
-const results = [];
-async function test(name, body) {
-  if (args.only && !name.includes(args.only)) return;
-  const started = Date.now();
+// A page's saved input (grunzelTest.replay), replayed by grunzel-sim with a shot of its last
+// screen: the files grunzel-sim wrote, in base64 as the pages give theirs.
+function replayed(script) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-online-replay-'));
   try {
-    await body();
-    results.push([name, null]);
-    console.log(`ok    ${name} (${Date.now() - started} ms)`);
-  } catch (e) {
-    results.push([name, e]);
-    console.log(`FAIL  ${name}: ${e.stack || e}`);
+    const file = path.join(out, 'replay.txt');
+    fs.writeFileSync(file, script + 'shot end\n');
+    execFileSync(Sim, ['--out', out, file], {stdio: 'pipe'});
+    const files = {};
+    for (const name of fs.readdirSync(out)) {
+      files[name] = fs.readFileSync(path.join(out, name)).toString('base64');
+    }
+    return files;
+  } finally {
+    fs.rmSync(out, {recursive: true, force: true});
   }
 }
+
+const {results, test} = harness(args);
 
 options.console = Boolean(args.console);
 const server = await startServer(Dist);
@@ -65,6 +75,13 @@ try {
       }
       for (const file of ['end.pix', 'tones.csv', 'fm.csv']) {
         expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
+      }
+      // Each page's saved input replays in grunzel-sim to the same last screen and sound.
+      for (const [who, page] of [['the inviter', inviter], ['the friend', friend]]) {
+        const sim = replayed(await page.evaluate(() => grunzelTest.replay()));
+        for (const file of ['end.pix', 'tones.csv', 'fm.csv']) {
+          expect(sim[file] === files[0][file], `${who}'s replay gives another ${file}`);
+        }
       }
       const tones = Buffer.from(files[0]['tones.csv'], 'base64').toString().split('\n').length;
       expect(tones > 100, `${tones} lines of tones`);

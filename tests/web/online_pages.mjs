@@ -4,11 +4,9 @@
 // nothing but the loopback (tests/web/run.sh, bench/online.sh).
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {launch as launchBrowser} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const Server = path.join(here, '../../host/web/online/server.mjs');
@@ -20,34 +18,16 @@ export function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error('chromium is not on PATH (tools/install-dependencies test installs it)');
-}
-
 // WebRTC on the loopback only. run.sh runs this in a network namespace of its own that has
 // nothing but the loopback; the browser offers its 127.0.0.1 candidates there (loopback
 // allowed, its addresses listed as for a page that may use the camera, by their address rather
 // than mDNS names), and each page takes only the other's loopback candidates.
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-chromium-'));
-  const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--disable-quic',
-                 '--allow-loopback-in-peer-connection',
-                 '--disable-features=WebRtcHideLocalIpsWithMdns',
-                 '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
-                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                 '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true,
-                                          args: flags});
-  browser.profile = profile;
-  return browser;
+export function launch() {
+  return launchBrowser(['--allow-loopback-in-peer-connection',
+                        '--disable-features=WebRtcHideLocalIpsWithMdns',
+                        '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream',
+                        '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                        '--disable-backgrounding-occluded-windows']);
 }
 function onlyLoopback() {
   const add = RTCPeerConnection.prototype.addIceCandidate;
@@ -111,7 +91,9 @@ export async function meet(browser, base, linkDelay, endMs, friendBrowser = brow
   await until(inviter, () => grunzelOnlineTest.link() !== '', 'the invitation link');
   const link = await inviter.evaluate(() => grunzelOnlineTest.link());
   expect(/#room=[0-9a-f]{32}$/.test(link), `the link ${link}`);
-  const friend = await openPage(friendBrowser, link.replace('#', '?test#'));
+  // The friend's page joins as soon as it has loaded: the game's length comes in its address.
+  const friendQuery = endMs ? `?test&onlineEnd=${endMs}#` : '?test#';
+  const friend = await openPage(friendBrowser, link.replace('#', friendQuery));
   await setUp(friend);
   for (const page of [inviter, friend]) {
     await until(page, () => grunzelOnlineTest.playing(), 'the online game');

@@ -6,11 +6,13 @@
 // keys the browser must not act on, the intro, the sound, the game's end, bad input).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {harness, launch, serve} from './harness.mjs';
+import {hostRuleTests} from './host_rules.mjs';
+import {offlineAndFileTests} from './offline_and_files.mjs';
+import {phoneTests} from './phone.mjs';
 import {touchAndPadTests} from './touch_and_pads.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -30,99 +32,11 @@ const WallTimeRaceDifferentPixels = 0.02;
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
 
-// ---- a static server and the browser ----
-
-const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.fli': 'application/octet-stream'};
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
-        fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      return res.end();
-    }
-    res.writeHead(200, {'Content-Type': Types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (e) { /* not here */ }
-    }
-  }
-  throw new Error('chromium is not on PATH (tools/install-dependencies test installs it)');
-}
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-chromium-'));
-  const flags = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--disable-quic',
-                 '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
-  // The browser's sandbox cannot run as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true,
-                                          args: flags});
-  browser.profile = profile;
-  return browser;
-}
-
-// ---- a small harness ----
-
-const results = [];
-async function test(name, body) {
-  if (args.only && !name.includes(args.only)) return;
-  const started = Date.now();
-  try {
-    await body();
-    results.push([name, null]);
-    console.log(`ok    ${name} (${Date.now() - started} ms)`);
-  } catch (e) {
-    results.push([name, e]);
-    console.log(`FAIL  ${name}: ${e.stack || e}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-async function openPage(browser, url, viewport = {width: 800, height: 600}) {
-  const page = await browser.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  if (args.console) page.on('console', (m) => console.log('page: ' + m.text()));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  return page;
-}
-async function until(page, condition, what, timeoutMs = 10000, ...params) {
-  try {
-    await page.waitForFunction(condition, {timeout: timeoutMs, polling: 20}, ...params);
-  } catch (e) {
-    throw new Error(`timed out waiting for ${what}`);
-  }
-}
-const ready = (page) => until(page, () => document.body.dataset.ready === 'yes', 'the page');
-// Starts a game as a player meets it and skips its intro with Esc.
-async function playToNamePrompt(page) {
-  await page.evaluate(() => { grunzelTest.play(); });
-  await until(page, () => grunzelTest.introShowing(), 'the intro');
-  await page.keyboard.press('Escape');
-  await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
-}
+const {results, test, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
 
 // ---- cross-host comparison ----
 
-function simRun(script, wallTime) {
+function simRun(script, wallTime, extra = []) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-sim-'));
   let code = 0;
   try {
@@ -130,7 +44,8 @@ function simRun(script, wallTime) {
     // sets it for its wall-time runs), so that the race draws the same track.
     const env = {...process.env};
     if (wallTime) env.GRUNZEL_TEST_TIME_OF_DAY = String(ClockStart);
-    execFileSync(Sim, ['--out', out, '--clock', String(ClockStart), script], {stdio: 'pipe', env});
+    execFileSync(Sim, ['--out', out, '--clock', String(ClockStart), ...extra, script],
+                 {stdio: 'pipe', env});
   } catch (e) {
     code = e.status;
   }
@@ -148,8 +63,9 @@ function tones(csv) {
 }
 
 // On machine time the logs are the same. At wall time the same tones sound one after another,
-// each as long (in DelayUnits) as in the simulator; in a race, where the tones follow random
-// draws, every tone of the page lasts as long as some tone of the simulator's.
+// each as long (in DelayUnits) as in the simulator and ended where the simulator's is; in a race,
+// where the tones follow random draws, every tone of the page sounds as some tone of the
+// simulator's does (device, pitch and length), and no more of them are left sounding.
 function compareTones(sim, page, how) {
   if (how === 'exact') {
     expect(sim.equals(page), 'tones.csv differs');
@@ -157,13 +73,18 @@ function compareTones(sim, page, how) {
   }
   const a = tones(sim), b = tones(page);
   const length = (t) => t.end - t.start;
+  const open = (list) => list.filter((t) => t.end === null).length;
   if (how === 'lengths') {
-    const lengths = new Set(a.filter((t) => t.end !== null).map((t) => Math.round(length(t))));
+    const ended = a.filter((t) => t.end !== null);
     for (const u of b.filter((t) => t.end !== null)) {
-      expect([...lengths].some((l) => Math.abs(l - length(u)) <= ToneSlackMs),
-             `a ${u.hz} Hz tone lasts ${length(u)} ms in the page, no tone of grunzel-sim as long`);
+      expect(ended.some((t) => t.device === u.device && t.hz === u.hz &&
+                               Math.abs(length(t) - length(u)) <= ToneSlackMs),
+             `a ${u.device} ${u.hz} Hz tone lasts ${length(u)} ms in the page, no tone of ` +
+             'grunzel-sim sounds so');
     }
-    expect(b.length > 0, 'no tones in the page');
+    expect(open(b) <= open(a),
+           `${open(b)} tones never end in the page, ${open(a)} in grunzel-sim`);
+    expect(b.length > open(b), 'no ended tones in the page');
     return;
   }
   expect(a.length === b.length, `${b.length} tones in the page, ${a.length} in grunzel-sim`);
@@ -171,11 +92,28 @@ function compareTones(sim, page, how) {
     const u = b[i];
     expect(t.device === u.device && t.hz === u.hz,
            `tone ${i + 1}: ${u.device} ${u.hz} Hz in the page, ${t.device} ${t.hz} Hz in grunzel-sim`);
+    expect((t.end === null) === (u.end === null),
+           `tone ${i + 1} ends ${u.end === null ? 'never' : 'at ' + u.end + ' ms'} in the page, ` +
+           `${t.end === null ? 'never' : 'at ' + t.end + ' ms'} in grunzel-sim`);
     if (t.end !== null && u.end !== null) {
       expect(Math.abs(length(u) - length(t)) <= ToneSlackMs,
              `tone ${i + 1} lasts ${length(u)} ms in the page, ${length(t)} ms in grunzel-sim`);
     }
   });
+}
+
+// The simulator's tones against what the script must sound (pitches as the log writes them,
+// each tone ended), so that two silent logs never compare as alike; null for a race, whose
+// tones follow random draws: there, some tones at all.
+function expectSounded(sim, want) {
+  const a = tones(sim);
+  if (want === null) {
+    expect(a.length > 0, 'grunzel-sim sounded no tones');
+    return;
+  }
+  const heard = a.map((t) => t.hz).join(' ');
+  expect(heard === want.join(' '), `grunzel-sim sounded [${heard}], not [${want.join(' ')}]`);
+  expect(a.every((t) => t.end !== null), 'a tone of grunzel-sim never ends');
 }
 
 const PixWidth = 640;
@@ -189,7 +127,7 @@ function sameRows(a, b, [first, last]) {
       .equals(b.subarray(first * PixWidth, (last + 1) * PixWidth));
 }
 
-async function crossHost(browser, base, script, how) {
+async function crossHost(browser, base, script, how, sounds) {
   const machineTime = how === 'exact';
   const file = path.join(here, 'scripts', script);
   const sim = simRun(file, !machineTime);
@@ -233,7 +171,93 @@ async function crossHost(browser, base, script, how) {
     ++compared;
   }
   expect(compared > 0, 'nothing to compare');
+  expectSounded(sim.files['tones.csv'], sounds);
   compareTones(sim.files['tones.csv'], got['tones.csv'], how);
+}
+
+// On the page's own clock, paced to the page's time as a player's game runs, a script gives
+// grunzel-sim's files exactly, and the sound the page fed its worklet is grunzel-sim's audio.wav
+// sample for sample: whatever the timers' lateness (`jitter`, ms) or a stall of the tab
+// (`during(page)`, run while the race goes on). Returns the worklet's counts.
+const WavHeaderBytes = 44;
+const AudioRateHz = 48000;
+async function pacedRun(browser, base, script, jitter, during) {
+  const file = path.join(here, 'scripts', script);
+  const sim = simRun(file, false, ['--wav']);
+  const page = await openPage(browser, `${base}?test&jitter=${jitter}`);
+  await ready(page);
+  await page.click('#sound-overlay');  // a real gesture: the sound runs as a player has it
+  await until(page, () => grunzelTest.soundRunning(), 'the sound');
+  const text = fs.readFileSync(file, 'utf8');
+  await page.evaluate((s, clock) => { window.pacedRun = grunzelTest.paced(s, clock); }, text,
+                      ClockStart);
+  if (during) await during(page);
+  const run = await page.evaluate((timeout) => Promise.race([
+    window.pacedRun, new Promise((done) => setTimeout(() => done({hung: true}), timeout))]),
+                                  ScriptTimeoutMs);
+  expect(!run.hung, 'the page did not finish the script');
+  expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+  const rate = await page.evaluate(() => Module.grunzelSound.rate());
+  const skippedMs = await page.evaluate(() => grunzelTest.skippedMs());
+  await page.close();
+  expect(run.code === sim.code, `exit code ${run.code} in the page, ${sim.code} in grunzel-sim`);
+  const got = Object.fromEntries(Object.entries(run.files).map(([n, b]) => [n, Buffer.from(b,
+                                                                                  'base64')]));
+  let compared = 0;
+  for (const [name, bytes] of Object.entries(sim.files)) {
+    if (!['.txt', '.pix', '.png'].includes(path.extname(name)) &&
+        !['fm.csv', 'tones.csv'].includes(name)) continue;
+    expect(got[name] && bytes.equals(got[name]), `${name} differs from grunzel-sim's`);
+    ++compared;
+  }
+  expect(compared >= 5, `only ${compared} files compared`);
+  expect(rate === AudioRateHz, `the page's audio runs at ${rate} Hz`);
+  const wave = sim.files['audio.wav'].subarray(WavHeaderBytes);
+  const fed = Buffer.from(run.audio, 'base64');
+  // The page feeds what its clock has settled: all but the last moments of the run.
+  expect(fed.length > wave.length - AudioRateHz * 2 / 5 && fed.length <= wave.length,
+         `the page fed ${fed.length} bytes of sound, grunzel-sim wrote ${wave.length}`);
+  const at = fed.findIndex((b, i) => b !== wave[i]);
+  expect(at < 0, `the sound differs from grunzel-sim's at sample ${at >> 1}`);
+  expect(run.sound && run.sound.played > 0, 'the worklet played nothing');
+  return {sound: run.sound, skippedMs};
+}
+
+// A session at wall time through the page's events, recorded by the page (grunzelTest.replay)
+// and replayed by grunzel-sim: the same exit code, screens, fm.csv and tones.csv byte for byte.
+async function replayRun(browser, base, script, name) {
+  const page = await openPage(browser, base + '?test');
+  await ready(page);
+  const run = await page.evaluate((s, timeout) => Promise.race([
+    grunzelTest.wallTime(s, 0).then((r) => Object.assign(r, {replay: grunzelTest.replay()})),
+    new Promise((done) => setTimeout(() => done({hung: true}), timeout))]), script,
+                                  ScriptTimeoutMs);
+  expect(!run.hung, 'the page did not finish the script');
+  expect(!run.timedOut, `the page timed out at ${run.timedOut}`);
+  expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
+  await page.close();
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-replay-')), name);
+  fs.writeFileSync(file, run.replay);
+  if (args.keep) {
+    fs.copyFileSync(file, path.join(args.keep, name));
+    for (const [n, b] of Object.entries(run.files)) {
+      fs.writeFileSync(path.join(args.keep, name + '.' + n), Buffer.from(b, 'base64'));
+    }
+  }
+  const sim = simRun(file, false);
+  fs.rmSync(path.dirname(file), {recursive: true});
+  const got = Object.fromEntries(Object.entries(run.files).map(([n, b]) => [n, Buffer.from(b,
+                                                                                  'base64')]));
+  expect(sim.code === run.code, `exit code ${sim.code} in the replay, ${run.code} in the page`);
+  let compared = 0;
+  for (const [n, bytes] of Object.entries(got)) {
+    if (!['.txt', '.pix', '.png'].includes(path.extname(n)) && !['fm.csv', 'tones.csv'].includes(n))
+      continue;
+    expect(sim.files[n] && bytes.equals(sim.files[n]), `the replay's ${n} differs from the page's`);
+    ++compared;
+  }
+  expect(compared >= 3, `only ${compared} files compared`);
+  return run.replay;
 }
 
 // ---- the tests ----
@@ -243,14 +267,74 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
 try {
   // How each script's run compares: on machine time exactly, at wall time tone by tone, or in a
-  // race at wall time by the tones' lengths.
-  const scripts = [['name_prompts.txt', 'sequence'], ['choice_key.txt', 'sequence'],
-                   ['choice_click.txt', 'sequence'], ['skill_tones.txt', 'sequence'],
-                   ['jump_quit.txt', 'lengths'], ['race_skill99.txt', 'exact'],
-                   ['race_pads.txt', 'lengths'], ['setup_pad2.txt', 'sequence']];
-  for (const [script, how] of scripts) {
+  // race at wall time tone for some tone; and the tones it sounds. A skill step sounds the new
+  // value + 50 Hz, which the chip plays at 49716 x frequency number / 2^(20 - block), all in
+  // block 2: the step to 71 at 121 Hz as number 634, 120.2 Hz; to 72 (122 Hz) as 640,
+  // 121.4 Hz; to 70 (120 Hz) as 629, 119.3 Hz; to 69 (119 Hz) as 624, 118.3 Hz.
+  const scripts = [['name_prompts.txt', 'sequence', []], ['choice_key.txt', 'sequence', []],
+                   ['choice_click.txt', 'sequence', []],
+                   ['skill_tones.txt', 'sequence', ['120.2', '121.4', '120.2', '119.3', '120.2']],
+                   ['jump_quit.txt', 'lengths', null], ['race_skill99.txt', 'exact', null],
+                   ['race_pads.txt', 'lengths', null],
+                   ['setup_pad2.txt', 'sequence', ['120.2', '119.3', '118.3']],
+                   ['quick_taps.txt', 'lengths', null]];
+  for (const [script, how, sounds] of scripts) {
     await test(`cross-host ${script}${how === 'exact' ? ' (machine time)' : ''}`,
-               () => crossHost(browser, base, script, how));
+               () => crossHost(browser, base, script, how, sounds));
+  }
+
+  await test('a race on the page\'s clock, its timers up to 20 ms late: grunzel-sim\'s ' +
+             'screens, fm.csv, tones.csv and sound, each sample played on time', async () => {
+    const {sound, skippedMs} = await pacedRun(browser, base, 'race_quit_computer.txt', 20);
+    expect(sound.stale === 0, `${sound.stale} samples came too late to play`);
+    expect(sound.anchors === 1, `the worklet set its offset ${sound.anchors} times`);
+    expect(skippedMs === 0, `the clock skipped ${skippedMs} ms`);
+  });
+
+  await test('a tab frozen for 10 s in a race: the race goes on where it was, no burst of ' +
+             'stale sound, nothing lost', async () => {
+    const {sound, skippedMs} = await pacedRun(browser, base, 'race_quit_computer.txt', 0,
+                                              async (page) => {
+      await until(page, () => FS.analyzePath('/out/race_mid.png').exists, 'the race', 60000);
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Page.setWebLifecycleState', {state: 'frozen'});
+      await sleep(10000);
+      await cdp.send('Page.setWebLifecycleState', {state: 'active'});
+    });
+    expect(skippedMs >= 9000, `the clock skipped only ${skippedMs} ms`);
+    console.log(`      the worklet after the frozen tab: ${JSON.stringify(sound)}`);
+    // At most what was fed before the tab froze finds its time past.
+    expect(sound.stale <= AudioRateHz / 5,
+           `${sound.stale} samples came too late to play (${JSON.stringify(sound)})`);
+  });
+
+  await test('a race in the page, recorded and replayed by grunzel-sim: the same screens, ' +
+             'fm.csv and tones.csv', async () => {
+    const text = fs.readFileSync(path.join(here, 'scripts', 'jump_quit.txt'), 'utf8');
+    await replayRun(browser, base, text, 'jump_quit_replay.txt');
+  });
+
+  // Edge cases of recorded input, each a session at wall time in the page replayed exactly.
+  const ToSetup = 'wait-text Player 1, enter your name\ntype ann\ntap enter\n' +
+                  'wait-text HIGHLITED\n';
+  const ToRace = ToSetup + 'tap c\nwait-text  70%\ntap enter\n' +
+                 'wait-text Press any key to start\ntap space\nwait-graphics\n';
+  const edgeCases = [
+    ['a key held across a wait (the skill rises while Up is held)',
+     ToSetup + 'tap c\nwait-text  70%\npress up\nwait 700\nrelease up\nwait 300\nshot skill\n'],
+    ['a tap shorter than a frame in the race',
+     ToRace + 'wait 500\npress space\nwait 2\nrelease space\nwait 800\nshot jumped\n'],
+    ['Ctrl+Break at the name prompt',
+     'wait-text Player 1, enter your name\ntype ab\nshot typed\ntap break\nwait-exit\n'],
+    ['a pad unplugged while its button is held',
+     ToRace + 'pad 1 connect\nwait 200\npad 1 button a down\nwait 100\npad 1 disconnect\n' +
+     'wait 600\nshot unplugged\n'],
+  ];
+  for (const [what, script] of edgeCases) {
+    await test(`a recorded edge case replays exactly: ${what}`, async () => {
+      const replay = await replayRun(browser, base, script, 'edge.txt');
+      expect(/^clock \d+\n/.test(replay), 'the replay does not start with its clock');
+    });
   }
 
   await test('the canvas fills the largest 4:3 area, centred', async () => {
@@ -279,7 +363,8 @@ try {
                    'tap space\nwait-graphics\nwait 500\npress esc\nwait 1200\nshot prompt\n' +
                    'release esc\nwait 300\n';
     await page.evaluate((s) => { window.run = grunzelTest.wallTime(s, 0); }, script);
-    await until(page, () => (grunzelTest.step() || {}).kind === 'keyup', 'the quit prompt', 60000);
+    // The script's last step, the wait after the shot.
+    await until(page, () => (grunzelTest.step() || {}).ms === 300, 'the quit prompt', 60000);
     const differing = await page.evaluate(async () => {
       const shot = (await window.run).files['prompt.png'];
       const image = new Image();
@@ -327,6 +412,9 @@ try {
                 3000);
     await page.close();
   });
+
+  await hostRuleTests({test, expect, sleep, browser, base, openPage, ready, until,
+                       playToNamePrompt});
 
   await test('a click skips the intro and starts the sound', async () => {
     const page = await openPage(browser, base + '?test');
@@ -378,28 +466,11 @@ try {
     await page.keyboard.down('Space');
     expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0x39, 'Space is not down');
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    expect(await page.evaluate(() => grunzelTest.lastScanCode()) === 0xB9,
-           'Space stayed down after the page lost the focus');
+    // The release comes through once the game has seen the press (its keystroke, at the name
+    // prompt).
+    await until(page, () => grunzelTest.lastScanCode() === 0xB9,
+                'Space up after the page lost the focus', 2000);
     await page.keyboard.up('Space');
-    await page.close();
-  });
-
-  await test('Ctrl+Break ends the game; the page says so and plays again', async () => {
-    const page = await openPage(browser, base + '?test');
-    await ready(page);
-    await playToNamePrompt(page);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Pause');
-    await page.keyboard.up('Control');
-    await until(page, () => !document.getElementById('ended').hidden, 'the end of the game');
-    const said = await page.$eval('#ended-text', (e) => e.textContent);
-    expect(/exit code \d+/.test(said), `the page says "${said}"`);
-    await page.click('#again');
-    await until(page, () => document.getElementById('ended').hidden, 'a new game');
-    await until(page, () => grunzelTest.introShowing(), 'the new game\'s intro');
-    await page.keyboard.press('Escape');
-    await until(page, () => grunzelTest.screenHas('Player 1, enter your name'),
-                'the prompt of the new game');
     await page.close();
   });
 
@@ -408,7 +479,7 @@ try {
     await page.evaluateOnNewDocument(() => {
       window.AudioContext = class {
         constructor() { this.state = 'suspended'; this.sampleRate = 48000; }
-        createScriptProcessor() { return {connect() {}}; }
+        get audioWorklet() { return {addModule: () => Promise.reject(new Error('not allowed'))}; }
         get destination() { return {}; }
         resume() { return Promise.reject(new Error('not allowed')); }
       };
@@ -432,6 +503,12 @@ try {
 
   await touchAndPadTests({test, expect, sleep, browser, base, openPage, ready, until,
                           playToNamePrompt, keep: args.keep});
+
+  await phoneTests({test, expect, sleep, browser, base, ready, until, serve, simRun,
+                    clockStart: ClockStart, keep: args.keep});
+
+  await offlineAndFileTests({test, expect, browser, serve, ready, until, dist: Dist,
+                             keep: args.keep});
 
   await test('a page from a file, or without WebAssembly, says why it cannot start', async () => {
     const file = await openPage(browser, 'file://' + path.join(Dist, 'index.html'));

@@ -15,5 +15,6 @@ node run.mjs --dist "$root/dist/web" --sim "$build/bin/grunzel-sim"
 # Online play: two pages and the signalling server in a network namespace of their own, with
 # nothing but the loopback, so that no packet of their WebRTC connection leaves 127.0.0.0/8.
 "$root/host/web/online/install.sh"
-exec unshare --net --map-root-user sh -c 'ip link set lo up && exec node online.mjs --dist "$0"' \
-  "$root/dist/web"
+exec unshare --net --map-root-user sh -c \
+  'ip link set lo up && exec node online.mjs --dist "$0" --sim "$1"' "$root/dist/web" \
+  "$build/bin/grunzel-sim"

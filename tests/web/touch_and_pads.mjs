@@ -10,8 +10,12 @@ const LeftButton = 1;
 const PadA = 0, PadB = 1, PadStart = 5;
 // Frames the page is given to poll its pads.
 const PollFrames = 5;
-// A quick tap: the page holds the click long enough for the game to see it.
-const TapMs = 20;
+// A lifted finger's release reaches the game once the game has seen the press and looks again:
+// in the race at the next frame, but a pig in the air is not asked for its jump for five
+// frames, and a page under load is late; this leaves room for both.
+const ReleaseWithinMs = 5000;
+// Time for a wrong release to come through.
+const WrongReleaseMs = 500;
 const FloodMs = 1000;
 // A race at wall time, Player 2 human, standing still for the test's fingers.
 const RaceScript = 'wait-text Player 1, enter your name\ntap enter\nwait-text HIGHLITED\n' +
@@ -38,6 +42,10 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
   }), PollFrames);
   const scanCode = (page) => page.evaluate(() => grunzelTest.lastScanCode());
   const buttons = (page) => page.evaluate(() => grunzelTest.mouseButtons());
+  // Space up and no button held, once the game has seen what was pressed.
+  const released = (page, what) => until(page, (up) => grunzelTest.lastScanCode() === up &&
+                                         grunzelTest.mouseButtons() === 0, what, ReleaseWithinMs,
+                                         SpaceUp);
 
   await test('touch in the race: the lower half is Player 1\'s Space, the upper half ' +
              'Player 2\'s button', async () => {
@@ -49,25 +57,25 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     expect(await scanCode(page) === SpaceDown, 'a finger below did not press Space');
     expect(await buttons(page) === 0, 'a finger below pressed the mouse button');
     await touch(page, 'touchEnd', []);
-    expect(await scanCode(page) === SpaceUp, 'Space stayed down after the finger');
+    await released(page, 'Space after the finger');
     await touch(page, 'touchStart', [[0.5, 0.2]]);
     expect(await buttons(page) === LeftButton, 'a finger above did not press the button');
     expect(await scanCode(page) === SpaceUp, 'a finger above pressed a key');
     await touch(page, 'touchEnd', []);
-    expect(await buttons(page) === 0, 'the button stayed down after the finger');
+    await released(page, 'the button after the finger');
     // Two fingers on one half: Space stays down until the last one goes.
     await touch(page, 'touchStart', [[0.3, 0.9], [0.7, 0.8]]);
     await touch(page, 'touchStart', [[0.7, 0.8]]);
+    await sleep(WrongReleaseMs);
     expect(await scanCode(page) === SpaceDown, 'Space went up while a finger still held it');
     await touch(page, 'touchEnd', []);
-    expect(await scanCode(page) === SpaceUp, 'Space stayed down after both fingers');
+    await released(page, 'Space after both fingers');
     // Both players at once, one finger each.
     await touch(page, 'touchStart', [[0.3, 0.9], [0.7, 0.1]]);
     expect(await scanCode(page) === SpaceDown && await buttons(page) === LeftButton,
            'two fingers did not press both jumps');
     await touch(page, 'touchEnd', []);
-    expect(await scanCode(page) === SpaceUp && await buttons(page) === 0,
-           'two fingers left a jump held');
+    await released(page, 'both jumps after two fingers');
     await page.evaluate(() => grunzelTest.stop());
     expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
@@ -85,12 +93,12 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     expect(await scanCode(page) === SpaceDown && await buttons(page) === 0,
            'pad 1\'s A did not press Space alone');
     await press(1, PadA, false);
-    expect(await scanCode(page) === SpaceUp, 'Space stayed down after pad 1\'s A');
+    await released(page, 'Space after pad 1\'s A');
     await press(2, PadB, true);
     expect(await buttons(page) === LeftButton && await scanCode(page) === SpaceUp,
            'pad 2\'s B did not press the mouse button alone');
     await press(2, PadB, false);
-    expect(await buttons(page) === 0, 'the button stayed down after pad 2\'s B');
+    await released(page, 'the button after pad 2\'s B');
     await page.evaluate(() => grunzelTest.stop());
     expect(page.errors.length === 0, 'page errors: ' + page.errors.join('; '));
     await page.close();
@@ -129,7 +137,6 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
            'the text field keeps the focus after the name');
     // A tap on the word Human (column 21, row 3) chooses it, as a click does.
     await touch(page, 'touchStart', [[(8 * 20 + 4) / 640, (8 * 2 + 4) / 200]]);
-    await sleep(TapMs);
     await touch(page, 'touchEnd', []);
     if (keep) await page.screenshot({path: path.join(keep, 'touch_setup.png')});
     await until(page, () => grunzelTest.screenHas('Player 2, enter your name'),
@@ -165,7 +172,7 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
     await page.evaluate((b) => grunzelTest.pads.press(1, b, true), PadA);
     expect(await scanCode(page) === SpaceDown, 'pad 1\'s raw button 0 did not press Space');
     await page.evaluate(() => grunzelTest.pads.disconnect(1));
-    expect(await scanCode(page) === SpaceUp, 'Space stayed down after pad 1 went');
+    await released(page, 'Space after pad 1 went');
     const padWarnings = warnings.filter((w) => /no known mapping/.test(w));
     expect(padWarnings.length === 1, `${padWarnings.length} warnings for the unmapped pad`);
     expect(await page.evaluate((t) => grunzelTest.screenHas(t), PromptTitle),
@@ -209,7 +216,8 @@ export async function touchAndPadTests({test, expect, sleep, browser, base, open
       });
       return {polls: grunzelTest.pads.polls() - polls, frames};
     }, FloodMs);
-    expect(counts.polls <= counts.frames + 1,
+    // Once a frame: as many polls as frames, give or take the one at either end.
+    expect(Math.abs(counts.polls - counts.frames) <= 1,
            `${counts.polls} polls in ${counts.frames} frames`);
     await page.keyboard.type('ab');
     await until(page, (t) => grunzelTest.screenHas(t + ' ab'), 'the name typed during the flood',

@@ -11,6 +11,7 @@ shift 2
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(1600x900 1366x768 1280x960)
 readonly TOLERANCE_PX=3
+readonly TEXT_COLUMNS=80 TEXT_ROWS=25
 failed=0
 check() {  # check NAME CONDITION...
   local name=$1
@@ -27,6 +28,20 @@ stop_all() {
   xvfb_pid= wm_pid= game_pid=
 }
 trap 'stop_all; rm -rf "$work"' EXIT
+
+# wait_for_window_manager: until the window manager names its check window on the root window
+# and that window names itself (_NET_SUPPORTING_WM_CHECK), up to 10 s, or while it runs.
+wait_for_window_manager() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/^.*window id # //p')
+    [ -n "$id" ] && [ "$(xprop -id "$id" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+      sed -n 's/^.*window id # //p')" = "$id" ] && return 0
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
 
 wait_for() {  # wait_for FILE: up to 60 s
   for _ in $(seq 600); do
@@ -61,10 +76,14 @@ SCRIPT
 
 for size in "${sizes[@]}"; do
   width=${size%x*} height=${size#*x}
-  start_xvfb "$size" || { echo "FAILED: no free display"; exit 1; }
+  start_xvfb "$size" || { echo "FAILED: $size: an X server of our own"; exit 1; }
   openbox >/dev/null 2>&1 &
   wm_pid=$!
-  sleep 0.5
+  if ! wait_for_window_manager; then
+    check "$size: the window manager is up" false
+    stop_all
+    continue
+  fi
   run=$work/$size
   mkdir -p "$run"
   (cd "$run" && XDG_CONFIG_HOME=$run/config GRUNZEL_TEST_INPUT=$work/script.txt \
@@ -93,12 +112,14 @@ for size in "${sizes[@]}"; do
     check "$size: picture as high as the screen ($h)" near "${h:-0}" "$height"
     check "$size: picture 4:3 ($w x $h)" near "${w:-0}" "$expect_w" 8
     check "$size: picture centred (x $x)" near "${x:-0}" "$expect_x"
-    # The three rows starting with P: the same light and the same top line within the row.
+    # The three rows starting with P: the same light and the same top line within the row, and
+    # a P's light at all (its strokes cover more than a tenth of its cell).
     rows=$("$check_tool" text "$run/prompt.ppm" "$expect_x" 0 "$expect_w" "$height")
     echo "$rows" | sed "s/^/$size: text row, light, top: /"
-    check "$size: text rows alike" awk '
+    check "$size: text rows alike" awk -v cell=$((expect_w / TEXT_COLUMNS * (height / TEXT_ROWS))) '
       { light[NR] = $2; top[NR] = $3 }
       END {
+        if (light[1] <= cell * 0.1 || top[1] < 0) exit 1
         for (i = 2; i <= NR; i++) {
           if (light[i] < light[1] * 0.9 || light[i] > light[1] * 1.1) exit 1
           if (top[i] - top[1] > 1 || top[1] - top[i] > 1) exit 1

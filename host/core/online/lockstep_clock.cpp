@@ -24,11 +24,23 @@ void LockstepClock::Delay(int64_t us) {
   StopIfEnded();
 }
 
+void LockstepClock::RecordScript(Recorder* script) {
+  script_ = script;
+  // What the machine took in before its time began (the players' pads) is at moment 0.
+  if (script_) script_->At(now_us_);
+}
+
 void LockstepClock::Reached() {
+  if (script_ && !script_clock_set_) {
+    // The hello, and with it the inviter's clock start, comes before time can pass 0.
+    script_->SetClockStart(lockstep_.ClockStartS());
+    script_clock_set_ = true;
+  }
   for (const StampedInput& input : lockstep_.TakeDue(now_us_)) {
     if (seats_) seats_->Apply(input);
     if (record_) record_->push_back(input);
   }
+  if (script_) script_->At(now_us_);
   if (const auto second = lockstep_.HashDue(now_us_)) {
     if (core_) lockstep_.LocalHash(*second, MachineStateHash(core_->Machine()));
   }
@@ -36,7 +48,7 @@ void LockstepClock::Reached() {
 
 void LockstepClock::StopIfEnded() {
   if (lockstep_.Ended() != Lockstep::End::None)
-    throw HostStop{SessionEndedExitCode, lockstep_.EndMessage()};
+    throw HostStop{exit_codes::SessionEnded, lockstep_.EndMessage()};
 }
 
 }  // namespace host::online

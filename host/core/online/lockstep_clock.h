@@ -13,11 +13,10 @@
 #include "host/core/machine_clock.h"
 #include "host/core/online/lockstep.h"
 #include "host/core/online/seats.h"
+#include "host/core/recorder.h"
+#include "host/events/exit_codes.h"
 
 namespace host::online {
-
-// Exit code of a game that an online session's end stopped.
-inline constexpr int SessionEndedExitCode = 3;
 
 class LockstepClock final : public pc::Clock {
  public:
@@ -50,6 +49,10 @@ class LockstepClock final : public pc::Clock {
 
   // Keeps every input applied, in order: the session's input, for a replay.
   void Record(std::vector<StampedInput>* into) { record_ = into; }
+  // Stamps the script the host core records of what it applies (the core's recorder) with the
+  // moments the game sees it at, and gives it the inviter's clock start: the session's input as
+  // a script that grunzel-sim replays.
+  void RecordScript(Recorder* script);
 
   int64_t NowUs() const override { return now_us_; }
   int64_t WallTimeUs() const override { return lockstep_.ClockStartS() * 1'000'000 + now_us_; }
@@ -67,6 +70,8 @@ class LockstepClock final : public pc::Clock {
   HostCore* core_ = nullptr;
   Seats* seats_ = nullptr;
   std::vector<StampedInput>* record_ = nullptr;
+  Recorder* script_ = nullptr;
+  bool script_clock_set_ = false;
   int64_t end_us_ = NoMomentUs;
 };
 

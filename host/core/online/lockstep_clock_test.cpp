@@ -181,7 +181,7 @@ TEST(LockstepClock, ADesyncStopsTheGameWithItsMessage) {
   TwoPages pages;
   pages.forged_hash = true;
   const Outcome online = OnlineRace(pages);
-  EXPECT_EQ(online.code, SessionEndedExitCode);
+  EXPECT_EQ(online.code, exit_codes::SessionEnded);
   EXPECT_EQ(online.message, pages.inviter.EndMessage());
   EXPECT_EQ(pages.inviter.Ended(), Lockstep::End::Desync);
   EXPECT_LT(pages.clock.NowUs(), 2'000 * Ms);

@@ -84,6 +84,15 @@ struct SeatsTest {
     auto lock = machine.video.Lock();
     machine.video.SetModeLocked(race ? pc::VideoMode::Graphics640x480 : pc::VideoMode::Text80x25);
   }
+  // The game's looks and pauses: each press is seen before the next event comes through.
+  void GameLooks() {
+    for (int round = 0; round < 8; ++round) {
+      machine.keyboard.ReadPort60();
+      machine.mouse.Status();
+      machine.keyboard.ProgramWaits(pc::GameWait::Delay);
+      machine.mouse.ProgramWaits(pc::GameWait::Delay);
+    }
+  }
   pc::ManualClock clock;
   NoPrograms programs;
   HostCore core{clock, programs, "/farm"};
@@ -98,6 +107,7 @@ TEST(Seats, EachPlayersHandsPlayForTheirPig) {
     for (const Step& step : c.steps) {
       t.Mode(step.race);
       seats.Apply({1, step.player, step.input});
+      t.GameLooks();
       EXPECT_EQ(t.machine.mouse.Status().buttons, step.buttons) << c.name << ", step " << n;
       EXPECT_EQ(t.machine.keyboard.ReadPort60(), step.port60) << c.name << ", step " << n;
       ++n;

@@ -225,7 +225,7 @@ Module.grunzelOnlineSetUp = function (page) {
 
   // The game's end: an online game that its session ended says why.
   const gameEnded = Module.grunzelPage.gameEnded;
-  Module.grunzelPage.gameEnded = (code, lastLine) => {
+  Module.grunzelPage.gameEnded = (code, lastLine, byPlayer) => {
     if (switching) {
       switching = false;
       return;
@@ -238,7 +238,7 @@ Module.grunzelOnlineSetUp = function (page) {
       // go out before the connection ends.
       setTimeout(disconnect, LingerMs);
     }
-    gameEnded(code, lastLine);
+    gameEnded(code, lastLine, byPlayer);
   };
   Module.grunzelOnline = {send};
 
@@ -264,6 +264,12 @@ Module.grunzelOnlineSetUp = function (page) {
   });
   setInterval(watch, StatusLookMs);
 
+  // Tests only: online games of a fixed length (?onlineEnd=MS), set before the friend's page
+  // joins, which it does as soon as it has loaded.
+  if (page.testMode) {
+    const endMs = Number(new URLSearchParams(location.search).get('onlineEnd'));
+    if (endMs > 0) Module._grunzel_test_online(endMs);
+  }
   const code = room.fromFragment(location.hash);
   if (code === null) status('This invitation link is damaged: ask your friend for a new one.');
   if (code) join(code);

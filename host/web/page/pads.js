@@ -1,5 +1,5 @@
 // Gamepads in the page (bundled into grunzel.js ahead of page.js): the browser's Gamepad API,
-// polled once per animation frame. Pads play for the players in the order the page first saw
+// polled once per animation frame while a pad is connected. Pads play for the players in the order the page first saw
 // them, through the game's own pad mapping (host/core/pad_players.h), as on the desktop. A
 // pad with the browser's standard mapping uses its face buttons, Back, Start and D-pad; any
 // other pad its buttons 0 and 1 as A and B, with one warning. Polling reads each button's state
@@ -74,12 +74,20 @@ Module.grunzelPads = function (inputArrived) {
     if (changed) inputArrived();
   }
 
+  // A display frame's look, only while the page knows a pad: the browser says when one comes.
+  let polling = false;
   function poll() {
-    requestAnimationFrame(poll);
     look();
+    polling = known.size > 0;
+    if (polling) requestAnimationFrame(poll);
   }
-  requestAnimationFrame(poll);
-  return {look};  // tests: a look at the pads between two frames
+  function startPolling() {
+    if (polling) return;
+    polling = true;
+    requestAnimationFrame(poll);
+  }
+  window.addEventListener('gamepadconnected', startPolling);
+  return {look() { look(); if (known.size) startPolling(); }, polling: () => polling};
 };
 
 // Tests only: stands in for navigator.getGamepads with pads that a script's pad steps (or a test)

@@ -1,21 +1,22 @@
 // The page around the game (bundled into grunzel.js ahead of the runtime): the canvas and its
-// scaling, the keys and the pointer, the sound, the game's end, and for tests a driver that plays
-// a script of grunzel-sim's language through the page's own events.
+// scaling, the keys and the pointer, the sound, the game's end. For tests (?test in the address)
+// it loads test_driver.js, which plays a script of grunzel-sim's language through the page's own
+// events.
 'use strict';
 
 (function () {
   const IntroFile = 'grunzel.fli';
+  const TestDriverFile = 'test_driver.js';
   const ProgramFolder = '/grunzel';
   const TestFolder = '/out';
-  const AudioRateHz = 48000;
-  const AudioBufferFrames = 2048;
-  // Timers come late now and then, by several milliseconds when the page's thread was busy.
-  const SpinMs = 10;
   // Keys whose browser action (scrolling, going back, ...) would get in the game's way.
   const GameKeys = new Set(['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Escape',
                             'Enter', 'NumpadEnter', 'Backspace', 'Tab']);
   const ButtonBits = [1, 4, 2];  // DOM buttons 0 (left), 1 (middle), 2 (right) as driver bits
   const testMode = new URLSearchParams(location.search).has('test');
+  // Tests only: every timer of the game's comes up to this many milliseconds late, at random.
+  const timerJitterMs = testMode ? Number(new URLSearchParams(location.search).get('jitter')) || 0
+                                 : 0;
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
@@ -24,6 +25,7 @@
   let enlarged = null;  // ImageData of the canvas: the picture enlarged by whole factors
   let factors = [1, 1];
   let introFrames = 0;
+  let presents = 0;  // pictures the game showed (bench/web.mjs draws its bare page as often)
 
   function notice(text) {
     const box = $('notice');
@@ -31,15 +33,16 @@
     box.hidden = false;
   }
 
-  // ---- The picture: the largest 4:3 area of the page, sharp ----
+  // ---- The picture: the largest 4:3 area of the page (layout.js says where), sharp ----
   // The canvas holds the picture enlarged by the smallest whole factors that reach the area; the
   // browser brings it down to the area smoothly (the CSS size), off the page's thread. At a
   // whole multiple of the picture the canvas is the area itself, pixel for pixel.
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(window.innerWidth * ratio);
-    const height = Math.floor(window.innerHeight * ratio);
+    const room = Module.grunzelLayout.room();
+    const width = Math.floor(room.width * ratio);
+    const height = Math.floor(room.height * ratio);
     let w = width, h = Math.floor(width * 3 / 4);
     if (h > height) {
       h = height;
@@ -49,8 +52,10 @@
     h = Math.max(h, 1);
     canvas.style.width = w / ratio + 'px';
     canvas.style.height = h / ratio + 'px';
-    canvas.style.left = (width - w) / 2 / ratio + 'px';
-    canvas.style.top = (height - h) / 2 / ratio + 'px';
+    const left = room.left + (width - w) / 2 / ratio, top = room.top + (height - h) / 2 / ratio;
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    Module.grunzelLayout.place({left, top, width: w / ratio, height: h / ratio});
     canvas.dataset.area = w + 'x' + h;
     const pw = picture ? picture.width : 640, ph = picture ? picture.height : 480;
     factors = [Math.max(1, Math.ceil(w / pw)), Math.max(1, Math.ceil(h / ph))];
@@ -109,6 +114,7 @@
         draw(first, last);
       }
     }
+    ++presents;
     if (introShowing && introFrames++ === 0) performance.mark('grunzel-intro-first-frame');
   }
 
@@ -130,25 +136,24 @@
     hop.port2.postMessage(0);
   }
 
+  // One timer a sleep (a turn of the event loop for none); the game's clock keeps machine time,
+  // so a timer that comes late costs no tone its length.
   let pending = null;
-  function sleep(ms, wakeOnInput, exact, wakeUp) {
-    const wait = {deadline: performance.now() + ms, wakeOnInput, wakeUp};
+  function sleep(ms, wakeOnInput, wakeUp) {
+    const wait = {wakeOnInput, wakeUp};
     pending = wait;
-    const check = () => {
+    const wake = () => {
       if (pending !== wait) return;
-      const left = wait.deadline - performance.now();
-      const spin = exact ? SpinMs : 0;
-      if (left > spin) {
-        setTimeout(check, left - spin);
-        return;
-      }
-      // The last moments of an exact wait (a tone's length) are spent here, so that nothing
-      // else the page does can make it run over.
-      while (performance.now() < wait.deadline) { /* the deadline comes */ }
       pending = null;
+      if (touchInput) touchInput.look();
       wakeUp();
     };
-    soon(check);
+    const late = timerJitterMs ? Math.random() * timerJitterMs : 0;
+    if (ms + late <= 0) {
+      soon(wake);
+    } else {
+      setTimeout(wake, ms + late);
+    }
   }
   function inputArrived() {
     const wait = pending;
@@ -169,11 +174,11 @@
       if (down && !event.repeat) toggleFullscreen();
       return;
     }
-    const gameBreak = event.ctrlKey && (event.code === 'Pause' || event.key === 'Cancel');
-    if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
     const locks = (event.getModifierState && event.getModifierState('CapsLock') ? 1 : 0) |
                   (event.getModifierState && event.getModifierState('NumLock') ? 2 : 0);
-    Module.grunzelKey(event.code, event.key, down, event.ctrlKey, locks);
+    // The game says whether the key was Ctrl+Break.
+    const gameBreak = Module.grunzelKey(event.code, event.key, down, event.ctrlKey, locks);
+    if (GameKeys.has(event.code) || gameBreak) event.preventDefault();
     inputArrived();
   }
 
@@ -210,21 +215,24 @@
 
   let touchInput = null;  // touch.js, once the game runs
   let padInput = null;  // pads.js, likewise
+  let controls = null;  // touch_controls.js, likewise
   function releaseAll() {
     if (touchInput) touchInput.releaseAll();
+    if (controls) controls.releaseAll();
     if (Module._grunzel_release_all) Module._grunzel_release_all();
     inputArrived();
   }
 
-  // ---- Sound: the same chip and speaker models, mixed in the game, played by WebAudio ----
+  // ---- Sound: the game's mix, played through an AudioWorklet (sound.js) ----
 
-  let audio = null;
   let audioRunning = false;
+  let audioStarting = false;
   let refusalShown = false;
   const AudioRefusalWaitMs = 1500;
   // Called at every gesture until the sound runs: some keys (Esc) do not count as one.
   function startAudio() {
-    if (audioRunning || (navigator.userActivation && !navigator.userActivation.isActive)) return;
+    if (audioRunning || audioStarting ||
+        (navigator.userActivation && !navigator.userActivation.isActive)) return;
     const refused = () => {
       if (audioRunning || refusalShown) return;
       refusalShown = true;
@@ -232,49 +240,39 @@
       notice('Sound is off: this browser did not let the page play sound. ' +
              'The game goes on silently.');
     };
-    try {
-      if (!audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        try {
-          audio = new Context({sampleRate: AudioRateHz});
-        } catch (e) {
-          audio = new Context();
-        }
-        const node = audio.createScriptProcessor(AudioBufferFrames, 0, 1);
-        node.onaudioprocess = (e) => {
-          const out = e.outputBuffer.getChannelData(0);
-          const at = Module._grunzel_render_audio(out.length);
-          if (!at) {
-            out.fill(0);
-            return;
-          }
-          const samples = HEAP16.subarray(at >> 1, (at >> 1) + out.length);
-          for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
-        };
-        node.connect(audio.destination);
-      }
-      audio.resume().then(() => {
-        if (audio.state !== 'running' || audioRunning) return;
-        audioRunning = true;
-        $('sound-overlay').hidden = true;
-        Module._grunzel_audio_started(audio.sampleRate);
-      }, refused);
-      setTimeout(() => { if (audio.state !== 'running') refused(); }, AudioRefusalWaitMs);
-    } catch (e) {
-      refused();
-    }
+    audioStarting = true;
+    Module.grunzelSound.start().then(() => {
+      audioRunning = true;
+      $('sound-overlay').hidden = true;
+    }, refused).finally(() => { audioStarting = false; });
+    setTimeout(() => { if (!audioRunning) refused(); }, AudioRefusalWaitMs);
+  }
+
+  // ---- A replay: the session's input as a script for grunzel-sim, for a player's fault report ----
+
+  function saveReplay() {
+    const text = UTF8ToString(Module._grunzel_replay());
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    const stamp = new Date().toISOString().replace(/[:.]/g, '-');
+    link.download = 'grunzel-replay-' + stamp + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
 
   // ---- The game's end ----
 
-  let ended = null;  // for tests: resolves with the exit code
-  let endedResolve = null;
-  function gameEnded(code, lastLine) {
-    $('ended-text').textContent = 'The game has ended (exit code ' + code + ').' +
-                                  (lastLine ? ' It said: ' + lastLine : '');
+  let endedListener = null;  // the test driver's
+  // Who won is on the screen already; a game that stopped on a fault says what it said last
+  // (a game the player ended, by a quit or Ctrl+Break, is no fault).
+  function gameEnded(code, lastLine, byPlayer) {
+    const fault = !byPlayer && lastLine;
+    $('ended-text').textContent = fault ? 'The game stopped: ' + lastLine
+                                        : 'Thanks for playing Grunzel!';
     $('ended').hidden = false;
-    if (endedResolve) endedResolve(code);
-    endedResolve = null;
+    if (endedListener) endedListener(code, lastLine);
   }
   function playAgain() {
     $('ended').hidden = true;
@@ -282,169 +280,18 @@
     inputArrived();
   }
 
+  // The game starts without its intro; the page says so once.
+  function introFailed(why) {
+    if ($('notice').hidden) {
+      notice('The intro animation (' + IntroFile + ') ' + why + ', so the game starts without ' +
+             'it. Reloading the page may help.');
+    }
+  }
+
   let introShowing = false;
   function intro(showing) {
     introShowing = showing;
     if (showing) introFrames = 0;
-  }
-
-  // ---- Tests only: a script of grunzel-sim's language, played through the page ----
-
-  function testDriver() {
-    const ReactionMs = 1;
-    const ScreenLookMs = 10;
-    const TimedOutExitCode = 124;
-    const keyNames = {Escape: 'Escape', Enter: 'Enter', NumpadEnter: 'Enter',
-                      Backspace: 'Backspace', Tab: 'Tab', ShiftLeft: 'Shift', ShiftRight: 'Shift',
-                      ControlLeft: 'Control', ControlRight: 'Control', AltLeft: 'Alt',
-                      AltRight: 'AltGraph', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown',
-                      ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', Pause: 'Pause'};
-    const wait = (ms) => new Promise((done) => setTimeout(done, Math.max(ms, 0)));
-    let shift = false, ctrl = false;
-    let currentStep = null;
-    let pointerAt = [0, 0];
-    const pads = Module.grunzelPadStandIn(() => padInput.look());
-
-    function keyEvent(step, down) {
-      if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
-      if (step.code === 'ControlLeft' || step.code === 'ControlRight') ctrl = down;
-      const shifted = shift || step.shift;
-      const character = shifted ? step.shifted : step.character;
-      const name = keyNames[step.code] || (/^F\d+$/.test(step.code) ? step.code : '');
-      window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', {
-        code: step.code, key: character || name || 'Unidentified', shiftKey: shifted,
-        ctrlKey: ctrl || step.break, bubbles: true, cancelable: true}));
-    }
-    function pointerEvent(type, extra) {
-      const r = canvas.getBoundingClientRect();
-      const height = Module._grunzel_mouse_virtual_height();
-      // The middle of the driver pixel, so that the page's way back lands on the same pixel.
-      canvas.dispatchEvent(new PointerEvent(type, Object.assign({
-        clientX: r.left + (pointerAt[0] + 0.5) / 640 * r.width,
-        clientY: r.top + (pointerAt[1] + 0.5) / height * r.height,
-        bubbles: true, cancelable: true}, extra)));
-    }
-    async function act(step) {
-      switch (step.kind) {
-        case 'keydown':
-          keyEvent(step, true);
-          if (step.break) keyEvent(step, false);
-          break;
-        case 'keyup':
-          if (!step.break) keyEvent(step, false);
-          break;
-        case 'text':
-          window.dispatchEvent(new KeyboardEvent('keydown', {code: '', key: step.character,
-                                                            bubbles: true, cancelable: true}));
-          break;
-        case 'pointer':
-          pointerAt = [step.x, step.y];
-          pointerEvent('pointermove', {});
-          break;
-        case 'button': {
-          const domButton = ButtonBits.indexOf(step.button);
-          pointerEvent(step.down ? 'pointerdown' : 'pointerup', {button: domButton});
-          break;
-        }
-        case 'shot':
-          Module.grunzelShot(step.text);
-          break;
-        default:
-          if (step.kind.startsWith('pad-')) await pads.act(step);
-      }
-    }
-
-    function clearOutput() {
-      for (const name of FS.readdir(TestFolder)) {
-        if (name !== '.' && name !== '..') FS.unlink(TestFolder + '/' + name);
-      }
-    }
-    function files() {
-      const out = {};
-      for (const name of FS.readdir(TestFolder)) {
-        if (name === '.' || name === '..') continue;
-        const bytes = FS.readFile(TestFolder + '/' + name);
-        let binary = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) {
-          binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        }
-        out[name] = btoa(binary);
-      }
-      return out;
-    }
-    function start(script, machineTime, clockStart, showIntro) {
-      clearOutput();
-      ended = new Promise((done) => { endedResolve = done; });
-      $('ended').hidden = true;
-      withStrings([script], (s) => Module._grunzel_test_start(s, machineTime ? 1 : 0,
-                                                              clockStart || 0, showIntro ? 1 : 0));
-      inputArrived();
-    }
-    // Plays the script at wall time through the page's events; the game is stopped at its end,
-    // as grunzel-sim stops it.
-    async function playWallTime(script) {
-      const parsed = JSON.parse(UTF8ToString(withStrings([script], Module._grunzel_test_steps)));
-      if (parsed.error) throw new Error(parsed.error);
-      let stepStart = performance.now();
-      for (let i = 0; i < parsed.steps.length; ++i) {
-        const step = parsed.steps[i];
-        currentStep = step;
-        if (step.kind === 'wait') {
-          stepStart += step.ms;
-          await wait(stepStart - performance.now());
-        } else if (step.kind.startsWith('wait-')) {
-          for (;;) {
-            if (step.kind === 'wait-exit' ? endedResolve === null
-                                          : Module._grunzel_test_screen_shows(i)) break;
-            if (performance.now() - stepStart >= step.ms) {
-              Module._grunzel_test_stop();
-              return {timedOut: 'line ' + step.line, code: TimedOutExitCode};
-            }
-            await wait(ScreenLookMs);
-          }
-          stepStart = performance.now() + ReactionMs;
-        } else {
-          await wait(stepStart - performance.now());
-          await act(step);
-          stepStart = Math.max(stepStart, performance.now());
-        }
-      }
-      return {};
-    }
-    window.grunzelTest = {
-      // Runs a whole game on machine time (as grunzel-sim does) and returns what it wrote.
-      async machineTime(script, clockStart) {
-        start(script, true, clockStart);
-        const code = await ended;
-        return {code, files: files()};
-      },
-      // Runs a game at wall time with the script's input through the page.
-      async wallTime(script, clockStart) {
-        start(script, false, clockStart);
-        const result = await playWallTime(script);
-        if (endedResolve) Module._grunzel_test_stop();
-        const code = await ended;
-        return {code: result.code || code, timedOut: result.timedOut, files: files()};
-      },
-      // Starts a game as a player meets it, intro and all; resolves with its exit code at the end.
-      play() {
-        start('', false, 0, true);
-        return ended;
-      },
-      introFirstFrameMs() {
-        const mark = performance.getEntriesByName('grunzel-intro-first-frame')[0];
-        return mark ? mark.startTime : null;
-      },
-      soundRunning: () => audioRunning,
-      introShowing: () => introShowing,
-      step: () => currentStep,  // the step of the script the page is at
-      files,  // what the games wrote, by name, in base64
-      stop: () => Module._grunzel_test_stop(),
-      screenHas: (text) => withStrings([text], Module._grunzel_test_screen_has) === 1,
-      lastScanCode: () => Module._grunzel_test_last_scan_code(),
-      mouseButtons: () => Module._grunzel_test_mouse_buttons(),
-      pads,  // the stand-in for the browser's gamepads
-    };
   }
 
   // Calls an exported function with strings in the module's memory. (ccall cannot be used while
@@ -462,14 +309,10 @@
 
   Module.grunzelPage = {sleep, show, hidePointer: (hide) => {
     canvas.style.cursor = hide ? 'none' : 'default';
-  }, gameEnded, intro};
-  Module.grunzelKey = (code, keyName, down, ctrl, locks) => {
+  }, gameEnded, intro, introFailed};
+  Module.grunzelKey = (code, keyName, down, ctrl, locks) =>
     withStrings([code, keyName],
-                (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks));
-  };
-  Module.grunzelShot = (name) => {
-    withStrings([name], Module._grunzel_test_shot);
-  };
+                (c, k) => Module._grunzel_key(c, k, down ? 1 : 0, ctrl ? 1 : 0, locks)) === 1;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
   Module.preRun = [() => {
@@ -482,20 +325,39 @@
     }).then((bytes) => {
       FS.writeFile(ProgramFolder + '/' + IntroFile, new Uint8Array(bytes));
     }).catch((e) => {
-      notice('The intro animation (' + IntroFile + ') could not be loaded: ' + e.message);
+      introFailed('could not be loaded from the server (' + e.message + ')');
     }).finally(() => removeRunDependency('intro'));
   }];
+  // Tests only: what the test driver needs of the page, then the driver itself; the page is
+  // ready when it runs.
+  function loadTestDriver() {
+    Module.grunzelTestPage = {
+      canvas, withStrings, inputArrived, testFolder: TestFolder, buttonBits: ButtonBits,
+      padInput: () => padInput,
+      soundRunning: () => audioRunning,
+      presents: () => presents,
+      introShowing: () => introShowing,
+      hideEnded: () => { $('ended').hidden = true; },
+      onGameEnded: (listener) => { endedListener = listener; },
+    };
+    const script = document.createElement('script');
+    script.src = TestDriverFile;
+    script.onload = () => { document.body.dataset.ready = 'yes'; };
+    script.onerror = () => notice('The test driver (' + TestDriverFile + ') could not be loaded.');
+    document.head.appendChild(script);
+  }
   Module.onRuntimeInitialized = () => {
-    if (testMode) {
-      Module._grunzel_test_mode();
-      testDriver();
-    }
+    Module._grunzel_audio_rate(Module.grunzelSound.rate());
+    if (testMode) Module._grunzel_test_mode();
     window.addEventListener('keydown', (e) => { startAudioOnGesture(e); key(e, true); });
     window.addEventListener('keyup', (e) => key(e, false));
     const touch = touchInput = Module.grunzelTouch({fraction: pointerFraction, button,
                                                     key: pageKey, text: pageText, inputArrived});
     padInput = Module.grunzelPads(inputArrived);
     Module.grunzelOnlineSetUp({inputArrived, testMode});
+    controls = Module.grunzelControls({key: pageKey});
+    Module.grunzelSoundOverlay(startAudioOnGesture, () => Module._grunzel_graphics_mode() === 1);
+    Module.grunzelWakeLock(() => !document.hidden && Module._grunzel_graphics_mode() === 1);
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
@@ -509,18 +371,24 @@
       if (document.hidden) releaseAll();
     });
     $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('save-replay').addEventListener('click', saveReplay);
     $('again').addEventListener('click', playAgain);
+    $('notice').addEventListener('click', () => { $('notice').hidden = true; });
     $('sound-overlay').addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);
       e.preventDefault();
     });
-    document.body.dataset.ready = 'yes';
+    if (testMode) {
+      loadTestDriver();
+    } else {
+      document.body.dataset.ready = 'yes';
+    }
   };
   // Only a real gesture lets a page start its sound; a test's own events do not count.
   function startAudioOnGesture(event) {
     if (event.isTrusted) startAudio();
   }
 
-  window.addEventListener('resize', layout);
+  Module.grunzelLayout.watch(layout);
   layout();
 })();

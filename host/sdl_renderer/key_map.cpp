@@ -1,4 +1,4 @@
-#include "host/sdl/key_map.h"
+#include "host/sdl_renderer/key_map.h"
 
 #include "pc/keyboard/scan_codes.h"
 
@@ -93,25 +93,38 @@ constexpr Entry Positions[] = {
 
 }  // namespace
 
-PcKey MapKey(const SDL_Keysym& key) {
-  PcKey pc_key;
-  if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    pc_key.make_code = scan::OfLetter(static_cast<char>(key.sym));
-    pc_key.types_text = true;
-    return pc_key;
-  }
-  for (const Entry& e : Positions) {
-    if (e.sdl != key.scancode) continue;
-    pc_key.make_code = e.code;
-    pc_key.grey = e.grey;
+host::events::KeyEvent KeyEventOf(const SDL_KeyboardEvent& key) {
+  const SDL_Keysym& sym = key.keysym;
+  host::events::KeyEvent e;
+  e.down = key.type == SDL_KEYDOWN;
+  e.repeat = key.repeat != 0;
+  for (const Entry& entry : Positions) {
+    if (entry.sdl != sym.scancode) continue;
+    e.position = {entry.code, entry.grey};
     break;
   }
-  // Keys that type a character: the letters (above), digits, symbols, the blank, and the
-  // keypad's digits while Num Lock is on.
-  const bool keypad_digit = key.scancode >= SDL_SCANCODE_KP_1 &&
-                            key.scancode <= SDL_SCANCODE_KP_PERIOD && (key.mod & KMOD_NUM);
-  pc_key.types_text = (key.sym >= SDLK_SPACE && key.sym < SDLK_DELETE) || keypad_digit;
-  return pc_key;
+  // SDL names a key that types a character by that character, unshifted.
+  const bool types_character = sym.sym >= SDLK_SPACE && sym.sym < SDLK_DELETE;
+  if (types_character) e.label = static_cast<char>(sym.sym);
+  // Keys that type a character come with it as text input: the letters, digits, symbols, the
+  // blank, and the keypad's digits while Num Lock is on.
+  const bool keypad_digit = sym.scancode >= SDL_SCANCODE_KP_1 &&
+                            sym.scancode <= SDL_SCANCODE_KP_PERIOD && (sym.mod & KMOD_NUM);
+  e.text_follows = types_character || keypad_digit;
+  e.pause_key = sym.scancode == SDL_SCANCODE_PAUSE;
+  e.modifiers = {.shift = (sym.mod & KMOD_SHIFT) != 0,
+                 .ctrl = (sym.mod & KMOD_CTRL) != 0,
+                 .alt = (sym.mod & KMOD_ALT) != 0};
+  // The desktop keeps the locks (and their lights).
+  e.locks = {.known = true,
+             .caps_lock = (sym.mod & KMOD_CAPS) != 0,
+             .num_lock = (sym.mod & KMOD_NUM) != 0};
+  return e;
+}
+
+bool TogglesFullscreen(const SDL_Keysym& key) {
+  const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
 }  // namespace sdlhost

@@ -1,0 +1,21 @@
+# Stamps the service worker with the page's files and a hash of their contents, and lists the
+# files (the worker last) in page_files.txt for ./package web.
+#   cmake -DFOLDER=DIR -DTEMPLATE=sw.js -DFILES="a;b;..." -P stamp_page.cmake
+cmake_minimum_required(VERSION 3.16)
+set(hashes "")
+set(quoted "")
+foreach(f IN LISTS FILES)
+  file(SHA256 ${FOLDER}/${f} h)
+  string(APPEND hashes "${f} ${h}\n")
+  list(APPEND quoted "'${f}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VERSION)
+list(JOIN quoted ", " FILES_LIST)
+file(READ ${TEMPLATE} worker)
+string(REPLACE "@VERSION@" "${VERSION}" worker "${worker}")
+string(REPLACE "@FILES@" "${FILES_LIST}" worker "${worker}")
+file(WRITE ${FOLDER}/sw.js "${worker}")
+list(APPEND FILES sw.js)
+list(JOIN FILES "\n" listing)
+file(WRITE ${FOLDER}/page_files.txt "${listing}\n")
