@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "game/cycle/players.h"
 #include "host/core/online/state_hash.h"
+#include "host/core/recorder.h"
+#include "host/core/script_actions.h"
+#include "host/script/script.h"
+#include "host/script/script_player.h"
+#include "host/script/script_writer.h"
+#include "host/script/wait_checks.h"
 #include "pc/keyboard/scan_codes.h"
 #include "pc/mouse/mouse_driver.h"
 
@@ -148,6 +157,42 @@ Outcome Replay(const std::vector<StampedInput>& inputs) {
   return Finish(core);
 }
 
+// A script of the simulator's language played on its machine time, as grunzel-sim plays it.
+class ScriptReplay final : public script::ScriptPlayer::Host {
+ public:
+  explicit ScriptReplay(const std::string& text) {
+    script::ParseResult parsed = script::ParseScript(text, "replay");
+    EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+    if (!parsed.steps.empty() && parsed.steps.front().kind == script::StepKind::Clock)
+      clock_start_s_ = parsed.steps.front().ms;
+    player_.emplace(std::move(parsed.steps), 0);
+  }
+
+  Outcome Run() {
+    MachineClock clock(clock_start_s_ * 1'000'000, [&](int64_t now) -> int64_t {
+      if (now > EndUs) throw HostStop{0, ""};
+      now_us_ = now;
+      return std::min(player_->Advance(now, *this), EndUs + 1);
+    });
+    NoPrograms programs;
+    HostCore core(clock, programs, "/farm");
+    core_ = &core;
+    return Finish(core);
+  }
+
+ private:
+  void Act(const script::Step& step) override { ActOnGame(step, *core_); }
+  bool Holds(const script::Step& step) override {
+    return script::ScreenShows(step, core_->Machine().video);
+  }
+  int64_t NowUs() override { return now_us_; }
+
+  int64_t clock_start_s_ = 0;
+  std::optional<script::ScriptPlayer> player_;
+  HostCore* core_ = nullptr;
+  int64_t now_us_ = 0;
+};
+
 TEST(LockstepClock, AnOnlineRaceIsTheRaceItsInputsGiveOnMachineTime) {
   TwoPages pages;
   const Outcome online = OnlineRace(pages);
@@ -163,6 +208,29 @@ TEST(LockstepClock, AnOnlineRaceIsTheRaceItsInputsGiveOnMachineTime) {
   }
 
   const Outcome replay = Replay(pages.applied);
+  EXPECT_EQ(replay.names[0], "ANN");
+  EXPECT_EQ(replay.names[1], "BOB");
+  EXPECT_TRUE(replay.screen == online.screen);
+  EXPECT_EQ(replay.hash, online.hash);
+}
+
+// The host core's script of what the seats applied, stamped by the lockstep's clock, with the
+// inviter's clock start (the friend's page learns it from the hello).
+TEST(LockstepClock, TheSessionsInputAsAScriptReplaysToTheSameRace) {
+  TwoPages pages;
+  host::Recorder recorder(0);
+  NoPrograms programs;
+  HostCore core(pages.clock, programs, "/farm");
+  core.SetRecorder(&recorder);
+  Seats seats(core);
+  pages.clock.Attach(core, seats);
+  pages.clock.RecordScript(&recorder);
+  const Outcome online = Finish(core);
+  ASSERT_EQ(online.names[1], "BOB");
+
+  EXPECT_EQ(recorder.Text().substr(0, recorder.Text().find('\n')),
+            script::ClockLine(WallStartUs / 1'000'000));
+  const Outcome replay = ScriptReplay(recorder.Text()).Run();
   EXPECT_EQ(replay.names[0], "ANN");
   EXPECT_EQ(replay.names[1], "BOB");
   EXPECT_TRUE(replay.screen == online.screen);
