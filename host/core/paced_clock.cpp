@@ -75,7 +75,9 @@ void PacedClock::WaitForInput() {
   // that reaches the host's next moment.
   int64_t steps = std::max<int64_t>(1, (host_.WallUs() - DueAt(now_us_)) / YieldStepUs);
   if (next_moment_ > now_us_) {
-    steps = std::min(steps, (next_moment_ - now_us_ + YieldStepUs - 1) / YieldStepUs);
+    // Rounded up without an overflow: the next moment may be "never" (the largest number).
+    const int64_t ahead = next_moment_ - now_us_;
+    steps = std::min(steps, ahead / YieldStepUs + (ahead % YieldStepUs != 0 ? 1 : 0));
   }
   StepTo(now_us_ + steps * YieldStepUs, PaceAheadUs, true);
 }
