@@ -122,6 +122,7 @@ Module.grunzelOnlineSetUp = function (page) {
 
   function start(player, clockStartS) {
     playing = true;
+    if (!watching) watching = setInterval(watch, StatusLookMs);
     $('online').hidden = true;
     $('online-invite').hidden = true;
     $('ended').hidden = true;
@@ -130,8 +131,14 @@ Module.grunzelOnlineSetUp = function (page) {
     page.inputArrived();
   }
 
+  // The connection's status is looked at while an online game runs, and only then.
+  let watching = null;
   function watch() {
-    if (!playing) return;
+    if (!playing) {
+      clearInterval(watching);
+      watching = null;
+      return;
+    }
     const now = performance.now();
     if (now - lastHeardMs < GoneAfterMs) {
       goneSinceMs = 0;
@@ -262,7 +269,6 @@ Module.grunzelOnlineSetUp = function (page) {
     switching = Module._grunzel_online_leave() === 1;
     invite();
   });
-  setInterval(watch, StatusLookMs);
 
   // Tests only: online games of a fixed length (?onlineEnd=MS), set before the friend's page
   // joins, which it does as soon as it has loaded.

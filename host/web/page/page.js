@@ -139,7 +139,11 @@
   // One timer a sleep (a turn of the event loop for none); the game's clock keeps machine time,
   // so a timer that comes late costs no tone its length.
   let pending = null;
+  // What the page shows beside the picture follows what the game shows, which changes only
+  // while the game runs: it is looked at each time the game gives the thread back.
+  let besideThePicture = [];
   function sleep(ms, wakeOnInput, wakeUp) {
+    for (const part of besideThePicture) part.update();
     const wait = {wakeOnInput, wakeUp};
     pending = wait;
     const wake = () => {
@@ -268,6 +272,7 @@
   // Who won is on the screen already; a game that stopped on a fault says what it said last
   // (a game the player ended, by a quit or Ctrl+Break, is no fault).
   function gameEnded(code, lastLine, byPlayer) {
+    for (const part of besideThePicture) part.update();
     const fault = !byPlayer && lastLine;
     $('ended-text').textContent = fault ? 'The game stopped: ' + lastLine
                                         : 'Thanks for playing Grunzel!';
@@ -356,8 +361,11 @@
     padInput = Module.grunzelPads(inputArrived);
     Module.grunzelOnlineSetUp({inputArrived, testMode});
     controls = Module.grunzelControls({key: pageKey});
-    Module.grunzelSoundOverlay(startAudioOnGesture, () => Module._grunzel_graphics_mode() === 1);
-    Module.grunzelWakeLock(() => !document.hidden && Module._grunzel_graphics_mode() === 1);
+    besideThePicture = [
+      controls,
+      Module.grunzelSoundOverlay(startAudioOnGesture, () => Module._grunzel_graphics_mode() === 1),
+      Module.grunzelWakeLock(() => !document.hidden && Module._grunzel_graphics_mode() === 1),
+    ];
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerdown', (e) => {
       startAudioOnGesture(e);

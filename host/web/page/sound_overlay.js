@@ -23,11 +23,15 @@ Module.grunzelSoundOverlay = function (start, graphicsMode) {
     overlay.style.top = at.top + at.height / 2 + 'px';
     overlay.style.maxWidth = Math.max(at.width - 16, 0) + 'px';
   });
-  function frame() {
-    if (overlay.hidden) return;  // the sound runs, or never will
-    requestAnimationFrame(frame);
-    const over = !strip && graphicsMode();
-    if (overlay.classList.contains('over-race') !== over) overlay.classList.toggle('over-race', over);
-  }
-  requestAnimationFrame(frame);
+  // Whether it stands over the race changes only while the game runs: the page asks whenever
+  // the game gives the thread back (page.js).
+  return {
+    update() {
+      if (overlay.hidden) return;  // the sound runs, or never will
+      const over = !strip && graphicsMode();
+      if (overlay.classList.contains('over-race') !== over) {
+        overlay.classList.toggle('over-race', over);
+      }
+    },
+  };
 };

@@ -52,8 +52,9 @@ Module.grunzelControls = function (page) {
     box.style.flexDirection = controls.across ? 'row' : 'column';
   });
 
-  function frame() {
-    requestAnimationFrame(frame);
+  // What the game waits for changes only while it runs: the page asks whenever the game gives
+  // the thread back (page.js), not once a display frame.
+  function update() {
     const now = touch ? Module._grunzel_game_view() : 0;
     if (now === view) return;
     view = now;
@@ -63,11 +64,11 @@ Module.grunzelControls = function (page) {
       if (k.button.hidden === shown) k.button.hidden = !shown;
     }
   }
-  requestAnimationFrame(frame);
 
   return {
     view: () => view,
     View,
+    update,
     // The page lost the focus: every key lets go.
     releaseAll() {
       for (const k of Keys) k.release();

@@ -7,7 +7,10 @@ Module.grunzelWakeLock = function (racing) {
   let lock = null;
   let asking = false;
   let refused = false;  // until the page is shown again
-  document.addEventListener('visibilitychange', () => { refused = false; });
+  document.addEventListener('visibilitychange', () => {
+    refused = false;
+    want(racing());
+  });
 
   function want(on) {
     if (!navigator.wakeLock) return;
@@ -26,10 +29,7 @@ Module.grunzelWakeLock = function (racing) {
     }
   }
 
-  function frame() {
-    requestAnimationFrame(frame);
-    want(racing());
-  }
-  requestAnimationFrame(frame);
-  return {held: () => lock !== null};
+  // Whether the race runs changes only while the game runs: the page asks whenever the game gives
+  // the thread back (page.js), and when the page is shown again.
+  return {held: () => lock !== null, update: () => want(racing())};
 };
