@@ -5,7 +5,8 @@
 // - the processor time of all of the browser's processes (and the tab's renderer) over 20 s at
 //   the name prompt and 20 s of a race, as a share of one core, with the sound on as a player
 //   has it, each beside 20 s of bench/bare_page (the page's floor: a 640x480 canvas drawn as
-//   often as the game presented in its sample, silence through an AudioWorklet), alternated in
+//   often as the game presented in its sample, silence through an AudioWorklet, and a listener
+//   for gamepads, for which the browser polls its pads as it does for the game), alternated in
 //   one run. Goal: each phase at most 1.2 times its bare page.
 // Exits 1 when a goal is missed or a game measured does not end with 0, after every figure.
 //   node bench/web.mjs [--dist DIR]      (bench/web.sh packages the page first)

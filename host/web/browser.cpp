@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <vector>
+
 #include "host/events/exit_codes.h"
 
 // Each function hands over to the page's script (page.js), which owns the canvas and timers.
@@ -16,8 +18,10 @@ EM_JS(void, grunzel_page_sound, (const int16_t* samples, int frames, double firs
   Module.grunzelSound.feed(HEAP16.subarray(samples >> 1, (samples >> 1) + frames), first_frame,
                            play_at_ms, silent !== 0);
 });
-EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height), {
-  Module.grunzelPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, grunzel_page_show, (const uint8_t* rgba, int width, int height, const int32_t* rows,
+                               int row_count), {
+  Module.grunzelPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                          HEAP32.subarray(rows >> 2, (rows >> 2) + row_count));
 });
 EM_JS(void, grunzel_page_hide_pointer, (int hide), {
   Module.grunzelPage.hidePointer(hide !== 0);
@@ -45,8 +49,14 @@ void PlaySound(const int16_t* samples, int frames, double first_frame, double pl
                bool silent) {
   grunzel_page_sound(samples, frames, first_frame, play_at_ms, silent ? 1 : 0);
 }
-void ShowPicture(const uint8_t* rgba, int width, int height) {
-  grunzel_page_show(rgba, width, height);
+void ShowPicture(const uint8_t* rgba, int width, int height, const pc::RowBands& changed) {
+  // The bands as first, end, first, end, ... (the rows' numbers).
+  std::vector<int32_t> rows;
+  for (const pc::RowBand& band : changed.Bands()) {
+    rows.push_back(band.first);
+    rows.push_back(band.end);
+  }
+  grunzel_page_show(rgba, width, height, rows.data(), static_cast<int>(rows.size()));
 }
 void HidePagePointer(bool hide) {
   grunzel_page_hide_pointer(hide ? 1 : 0);

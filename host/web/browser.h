@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/video/screen_render.h"
+
 namespace webhost {
 
 // Milliseconds of the page's monotonic clock (performance.now()).
@@ -17,8 +19,9 @@ void Sleep(double ms, bool wake_on_input);
 // switch-on, to sound at the page's time `play_at_ms`. A silent chunk need not be played.
 void PlaySound(const int16_t* samples, int frames, double first_frame, double play_at_ms,
                bool silent);
-// Shows a picture of `width` x `height` RGBA pixels in the page's canvas.
-void ShowPicture(const uint8_t* rgba, int width, int height);
+// Shows a picture of `width` x `height` RGBA pixels in the page's canvas, in which only the rows
+// `changed` differ from the one shown before (all of them for a picture of another size).
+void ShowPicture(const uint8_t* rgba, int width, int height, const pc::RowBands& changed);
 // Hides or shows the browser's pointer over the canvas (host::DesktopPointer says when).
 void HidePagePointer(bool hide);
 // The game ended with `exit_code`; `last_line` is what it printed last. The page thanks the

@@ -1,6 +1,7 @@
 #include "host/web/intro_player.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -56,18 +57,26 @@ int IntroPlayer::Play(const std::string& path) {
     fli::Decoder decoder(bytes);
     const fli::FileInfo info = decoder.Info();
     double due_ms = PageNowMs();
+    rgba_.clear();  // the canvas shows another picture: the first frame is drawn whole
     // One pass: the ring frame only leads back to the start.
     while (!skip_ && decoder.FramesDecoded() < info.frame_count && decoder.DecodeNext()) {
       const fli::Image& frame = decoder.Current();
+      // Only the rows that differ from the frame before are drawn again.
+      const bool same_size = rgba_.size() == frame.pixels.size() * 4;
       rgba_.resize(frame.pixels.size() * 4);
-      for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        const fli::Rgb8 c = frame.palette[frame.pixels[i]];
-        rgba_[i * 4] = c.r;
-        rgba_[i * 4 + 1] = c.g;
-        rgba_[i * 4 + 2] = c.b;
-        rgba_[i * 4 + 3] = 255;
+      pc::RowBands changed;
+      for (int y = 0; y < frame.height; ++y) {
+        const size_t row = size_t(y) * size_t(frame.width);
+        bool differs = !same_size;
+        for (size_t i = row; i < row + size_t(frame.width); ++i) {
+          const fli::Rgb8 c = frame.palette[frame.pixels[i]];
+          const uint8_t rgba[4] = {c.r, c.g, c.b, 255};
+          differs = differs || std::memcmp(&rgba_[i * 4], rgba, sizeof rgba) != 0;
+          std::memcpy(&rgba_[i * 4], rgba, sizeof rgba);
+        }
+        if (differs) changed.Add(y, y + 1);
       }
-      ShowPicture(rgba_.data(), frame.width, frame.height);
+      ShowPicture(rgba_.data(), frame.width, frame.height, changed);
       due_ms += info.frame_delay_us / UsPerMs;
       while (!skip_ && PageNowMs() < due_ms) {
         between_frames_();

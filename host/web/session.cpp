@@ -167,19 +167,24 @@ double Session::Present() {
     // The canvas takes red, green, blue and opacity bytes; only the rows that changed are
     // converted again, unless the picture's size changed with the mode.
     const size_t pixels = size_t(image->width) * size_t(image->height);
-    pc::RowBand rows = presenter_->Changed().Span();
+    const pc::RowBands* changed = &presenter_->Changed();
+    pc::RowBands all;
     if (rgba_.size() != pixels * 4) {
       rgba_.resize(pixels * 4);
-      rows = {0, image->height};
+      all.Add(0, image->height);
+      changed = &all;
     }
-    for (size_t i = size_t(rows.first) * image->width; i < size_t(rows.end) * image->width; ++i) {
-      const uint32_t xrgb = image->pixels[i];
-      rgba_[i * 4] = static_cast<uint8_t>(xrgb >> 16);
-      rgba_[i * 4 + 1] = static_cast<uint8_t>(xrgb >> 8);
-      rgba_[i * 4 + 2] = static_cast<uint8_t>(xrgb);
-      rgba_[i * 4 + 3] = Opaque;
+    for (const pc::RowBand& rows : changed->Bands()) {
+      const size_t end = size_t(rows.end) * image->width;
+      for (size_t i = size_t(rows.first) * image->width; i < end; ++i) {
+        const uint32_t xrgb = image->pixels[i];
+        rgba_[i * 4] = static_cast<uint8_t>(xrgb >> 16);
+        rgba_[i * 4 + 1] = static_cast<uint8_t>(xrgb >> 8);
+        rgba_[i * 4 + 2] = static_cast<uint8_t>(xrgb);
+        rgba_[i * 4 + 3] = Opaque;
+      }
     }
-    ShowPicture(rgba_.data(), image->width, image->height);
+    ShowPicture(rgba_.data(), image->width, image->height, *changed);
   }
   // The canvas's own pointer is the one over the picture.
   if (page_pointer_.Update(true, presenter_->PointerShown()))

@@ -93,25 +93,18 @@
     context.putImageData(enlarged, 0, 0, 0, first * ky, canvas.width, (last - first + 1) * ky);
   }
 
-  // Only the rows that changed are drawn again: a blinking cursor is one text row.
-  function show(rgba, width, height) {
+  // Only the rows that changed are drawn again (the game says which: `bands` holds each band's
+  // first row and the row after it); a blinking cursor is one text row.
+  function show(rgba, width, height, bands) {
     const resized = !picture || picture.width !== width || picture.height !== height;
     if (resized) {
       picture = {rgba: new Uint8Array(rgba), width, height};
       layout();
     } else {
-      const now = new Uint32Array(rgba.buffer, rgba.byteOffset, width * height);
-      const was = new Uint32Array(picture.rgba.buffer, 0, width * height);
-      const rowDiffers = (y) => {
-        for (let i = y * width, end = i + width; i < end; ++i) if (now[i] !== was[i]) return true;
-        return false;
-      };
-      let first = 0, last = height - 1;
-      while (first < height && !rowDiffers(first)) ++first;
-      while (last > first && !rowDiffers(last)) --last;
-      if (first < height) {
-        picture.rgba.set(rgba);
-        draw(first, last);
+      for (let b = 0; b + 1 < bands.length; b += 2) {
+        const from = bands[b] * width * 4, to = bands[b + 1] * width * 4;
+        picture.rgba.set(rgba.subarray(from, to), from);
+        draw(bands[b], bands[b + 1] - 1);
       }
     }
     ++presents;
