@@ -14,6 +14,9 @@ namespace {
 namespace scan = pc::scan;
 
 struct Device {
+  // The friend's device, once the inviter's hello came.
+  Device() { lockstep.Receive(Encode(Hello{ProtocolVersion, 1'000'000'000}), 0); }
+
   Lockstep lockstep{Player::Two};
   pc::ManualClock clock;
   LocalHands hands{lockstep, clock};

@@ -21,8 +21,9 @@ void Lockstep::SayHello(int64_t clock_start_s) {
 }
 
 int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_before_us) {
-  const int64_t moment =
-      std::max({now_us + delay_us_, declared_us_ + 1, last_stamp_us_, not_before_us});
+  // A page taking up a game has its player's inputs up to where the game was taken up.
+  const int64_t moment = std::max({now_us + delay_us_, declared_us_ + 1, last_stamp_us_,
+                                   not_before_us, taken_up_through_us_ + 1});
   if (end_ != End::None) return moment;
   last_stamp_us_ = moment;
   unsent_.push_back({moment, input});
@@ -31,7 +32,8 @@ int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_befo
 }
 
 void Lockstep::Flush(int64_t now_us) {
-  if (end_ != End::None) return;
+  // Nothing is said before the other's first word, which may be a game to take up.
+  if (end_ != End::None || !heard_hello_ || history_left_ > 0) return;
   const int64_t complete = std::max({declared_us_, now_us + delay_us_, last_stamp_us_});
   if (unsent_.empty() && complete - declared_us_ < HorizonStepUs) return;
   // Inputs in messages of at most MaxInputsPerMessage; only the last says the new completeness.
@@ -91,7 +93,8 @@ std::optional<uint32_t> Lockstep::HashDue(int64_t now_us) {
 }
 
 void Lockstep::LocalHash(uint32_t second, uint64_t hash) {
-  if (end_ != End::None) return;
+  // A game taken up replays seconds both pages compared already.
+  if (end_ != End::None || second <= compared_through_) return;
   Queue(StateHash{second, hash});
   my_hashes_[second] = hash;
   Compare(second);
@@ -118,6 +121,7 @@ void Lockstep::Receive(std::span<const uint8_t> bytes, int64_t wall_us) {
   if (!decoded.message) return Refuse(decoded.refusal);
   Message& message = *decoded.message;
   if (auto* m = std::get_if<Inputs>(&message)) {
+    if (history_left_ > 0) return Refuse("inputs before the game's history");
     if (m->sequence < other_next_sequence_) return Refuse("a message sent twice");
     if (m->sequence - other_next_sequence_ >= ReorderWindow || ahead_.contains(m->sequence))
       return Refuse("a message out of turn");
@@ -136,6 +140,10 @@ void Lockstep::Receive(std::span<const uint8_t> bytes, int64_t wall_us) {
     Queue(Pong{m->id});
   } else if (auto* m = std::get_if<Pong>(&message)) {
     TakePong(*m, wall_us);
+  } else if (auto* m = std::get_if<online::Resume>(&message)) {
+    TakeResume(*m);
+  } else if (auto* m = std::get_if<History>(&message)) {
+    TakeHistory(*m);
   }
 }
 

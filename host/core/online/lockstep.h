@@ -89,6 +89,18 @@ class Lockstep {
   void SendPing(int64_t wall_us);
   int64_t InputDelayMs() const { return delay_us_ / 1000; }
 
+  // --- a page gone, and a new one of the same player in its place (a friend who reloaded) ---
+  // This page stayed: tells the new page the game so far in place of a hello (`applied`, every
+  // input this machine applied, in order, and what is known and not yet applied) and starts
+  // the link anew: the new page says hello, and the messages count from 0 again. False, and
+  // nothing said, when the history is longer than a page takes up.
+  bool SendGameSoFar(const std::vector<StampedInput>& applied, int64_t now_us);
+  // This page takes up a game that ran (a Resume came in place of the hello): its machine
+  // starts from switch-on and catches up, without pacing, to the moment its inputs were
+  // complete to, where the page that stayed waits for it.
+  bool TakingUp() const { return taken_up_; }
+  int64_t TakenUpThroughUs() const { return taken_up_through_us_; }
+
   // --- the end ---
   End Ended() const { return end_; }
   // For the player, when the session ended; `EndDetail` says what was refused, for a log.
@@ -102,6 +114,8 @@ class Lockstep {
   void TakeHash(const StateHash& m);
   void TakeHello(const Hello& m);
   void TakePong(const Pong& m, int64_t wall_us);
+  void TakeResume(const online::Resume& m);
+  void TakeHistory(const History& m);
   void Compare(uint32_t second);
   // The furthest moment the other may honestly have reached and stamped: our own inputs are
   // complete to declared_us_, and its delay is at most MaxInputDelayMs.
@@ -137,6 +151,16 @@ class Lockstep {
   uint32_t compared_through_ = 0;
 
   std::vector<std::vector<uint8_t>> outgoing_;
+
+  // Taking up a game: its history is still to come (so many inputs), then each player's
+  // inputs are complete to the Resume's moments.
+  bool taken_up_ = false;
+  int64_t taken_up_through_us_ = 0;
+  uint32_t history_left_ = 0;
+  std::array<int64_t, 2> resumed_complete_us_{};
+  // What this page's player did before the game to take up came, sent nowhere yet: it follows
+  // the game's history.
+  std::vector<TimedInput> early_;
 };
 
 }  // namespace host::online

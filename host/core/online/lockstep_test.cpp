@@ -4,137 +4,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 
+#include "host/core/online/lockstep_match.h"
 #include "pc/keyboard/scan_codes.h"
 
 namespace host::online {
 namespace {
-
-constexpr int64_t Ms = 1000;
-
-// A game on one peer's machine, as the lockstep sees it: a fixed sequence of waits (the same on
-// both peers), its state the inputs it took and in which wait, and its clock following the wall
-// clock as far as the lockstep lets it, stopping at every moment the lockstep names.
-struct Peer {
-  explicit Peer(Player me) : engine(me) {}
-
-  Lockstep engine;
-  int64_t now_us = 0;
-  int64_t wait_end_us = 0;
-  int wait_index = 0;
-  std::mt19937 waits{7};                            // the game's waits: the same on both peers
-  std::vector<std::pair<int, StampedInput>> taken;  // the wait each input came in
-  uint64_t state = 0;
-  bool corrupt_at_next_hash = false;
-  bool applied_off_its_moment = false;
-  int64_t ended_at_us = -1;  // the machine moment at which the session was seen to end
-
-  void NextWait() {
-    wait_end_us += std::uniform_int_distribution<int64_t>(100, 30 * Ms)(waits);
-    ++wait_index;
-  }
-
-  // Runs the machine towards machine moment `target_us`.
-  void RunTo(int64_t target_us) {
-    if (wait_end_us == 0) NextWait();
-    for (;;) {
-      const int64_t stop =
-          std::min({target_us, wait_end_us, engine.NextMomentUs(now_us), engine.HorizonUs()});
-      if (stop <= now_us) break;
-      now_us = stop;
-      for (const StampedInput& s : engine.TakeDue(now_us)) {
-        if (s.moment_us != now_us) applied_off_its_moment = true;
-        taken.push_back({wait_index, s});
-        state = state * 31 + uint64_t(s.moment_us) + uint8_t(s.player) * 7 + s.input.key.make_code;
-      }
-      if (auto second = engine.HashDue(now_us)) {
-        if (std::exchange(corrupt_at_next_hash, false)) state ^= 1;
-        engine.LocalHash(*second, state);
-      }
-      if (now_us == wait_end_us) NextWait();
-    }
-    engine.Flush(now_us);
-  }
-};
-
-// Two peers and a link between them that delays each message by its own time (so messages
-// overtake each other), on one wall clock in steps of a millisecond.
-struct Match {
-  struct InFlight {
-    int64_t arrives_us;
-    int to;
-    std::vector<uint8_t> bytes;
-  };
-
-  Match(int64_t min_delay_us, int64_t max_delay_us, unsigned seed)
-      : delays(min_delay_us, max_delay_us), random(seed) {
-    peers[0].engine.SayHello(1'000'000'000);
-    peers[1].engine.SayHello(0);
-  }
-
-  Peer peers[2]{Peer(Player::One), Peer(Player::Two)};
-  std::uniform_int_distribution<int64_t> delays;
-  std::mt19937 random;
-  std::vector<InFlight> link;
-  int64_t wall_us = 0;
-  bool input_arrived_late = false;
-  // Inputs each peer's hands make: at wall time, what.
-  std::vector<std::pair<int64_t, HandInput>> hands[2];
-
-  void Send(int from) {
-    for (auto& bytes : peers[from].engine.TakeOutgoing())
-      link.push_back({wall_us + delays(random), 1 - from, std::move(bytes)});
-  }
-
-  void Deliver() {
-    std::stable_sort(link.begin(), link.end(), [](const InFlight& a, const InFlight& b) {
-      return a.arrives_us < b.arrives_us;
-    });
-    while (!link.empty() && link.front().arrives_us <= wall_us) {
-      InFlight m = std::move(link.front());
-      link.erase(link.begin());
-      Peer& to = peers[m.to];
-      const Decoded d = Decode(m.bytes);
-      if (d.message) {
-        if (const auto* inputs = std::get_if<Inputs>(&*d.message)) {
-          for (const TimedInput& t : inputs->inputs)
-            if (t.moment_us <= to.now_us) input_arrived_late = true;
-        }
-      }
-      to.engine.Receive(m.bytes, wall_us);
-    }
-  }
-
-  void RunFor(int64_t wall_duration_us) {
-    const int64_t end = wall_us + wall_duration_us;
-    for (; wall_us < end; wall_us += Ms) {
-      Deliver();
-      for (int p = 0; p < 2; ++p) {
-        Peer& peer = peers[p];
-        if (wall_us % (100 * Ms) == 0) peer.engine.SendPing(wall_us);
-        for (const auto& [when, in] : hands[p])
-          if (when == wall_us) peer.engine.Local(in, peer.now_us);
-        peer.RunTo(wall_us);
-        Send(p);
-        if (peer.engine.Ended() != Lockstep::End::None && peer.ended_at_us < 0)
-          peer.ended_at_us = peer.now_us;
-      }
-    }
-  }
-};
-
-// Every 37 ms on one device and every 53 ms on the other a key goes down and up, from 200 ms.
-void BusyHands(Match& match, int64_t until_us) {
-  for (int64_t t = 200 * Ms; t < until_us; t += 37 * Ms) {
-    match.hands[0].push_back({t, HandInput::KeyDown({pc::scan::Space, false})});
-    match.hands[0].push_back({t + 5 * Ms, HandInput::KeyUp({pc::scan::Space, false})});
-  }
-  for (int64_t t = 211 * Ms; t < until_us; t += 53 * Ms) {
-    match.hands[1].push_back({t, HandInput::MouseButton(1, true)});
-    match.hands[1].push_back({t, HandInput::MouseButton(1, false)});
-  }
-}
 
 struct LinkCase {
   const char* name;
@@ -274,7 +149,7 @@ TEST(Lockstep, ForgedMessagesEndTheSessionAndNeverReachTheGame) {
        }},
       {"unknown kind",
        [](Inputs, int64_t) {
-         return std::vector<uint8_t>{7, 0, 0, 0, 0};
+         return std::vector<uint8_t>{9, 0, 0, 0, 0};
        }},
       {"too large",
        [](Inputs m, int64_t) {

@@ -8,12 +8,16 @@
 namespace host::online {
 namespace {
 
-enum class Kind : uint8_t { Hello = 1, Inputs, Hash, Ping, Pong };
+enum class Kind : uint8_t { Hello = 1, Inputs, Hash, Ping, Pong, Resume, History };
 
 constexpr size_t HelloBytes = 10;
 constexpr size_t InputsHeaderBytes = 14;
 constexpr size_t HashBytes = 13;
 constexpr size_t PingBytes = 5;
+constexpr size_t ResumeBytes = 34;
+constexpr size_t HistoryHeaderBytes = 2;
+constexpr size_t HistoryEntryBytes = 1 + InputBytes;
+static_assert(HistoryHeaderBytes + MaxHistoryPerMessage * HistoryEntryBytes <= MaxMessageBytes);
 
 // An input's flags.
 constexpr uint8_t GreyFlag = 1, TextFollowsFlag = 2, CapsLockFlag = 4, NumLockFlag = 8,
@@ -160,6 +164,21 @@ Decoded Refuse(std::string why) {
   return {std::nullopt, std::move(why)};
 }
 
+// A moment and an input, or a refusal; moments in order from `previous` on.
+std::optional<TimedInput> DecodeTimed(Reader& r, int64_t& previous, std::string& refusal) {
+  TimedInput timed;
+  timed.moment_us = static_cast<int64_t>(r.U64());
+  std::optional<HandInput> in = DecodeInput(r, refusal);
+  if (!in) return std::nullopt;
+  if (timed.moment_us <= 0 || timed.moment_us < previous) {
+    refusal = "inputs out of order or before switch-on";
+    return std::nullopt;
+  }
+  previous = timed.moment_us;
+  timed.input = *in;
+  return timed;
+}
+
 Decoded DecodeInputs(Reader& r, size_t size) {
   Inputs m;
   m.sequence = r.U32();
@@ -171,16 +190,45 @@ Decoded DecodeInputs(Reader& r, size_t size) {
   if (m.complete_through_us < 0) return Refuse("a moment before switch-on");
   int64_t previous = 0;
   for (size_t i = 0; i < count; ++i) {
-    TimedInput timed;
-    timed.moment_us = static_cast<int64_t>(r.U64());
     std::string refusal;
-    std::optional<HandInput> in = DecodeInput(r, refusal);
-    if (!in) return Refuse(refusal);
-    if (timed.moment_us <= 0 || timed.moment_us < previous)
-      return Refuse("inputs out of order or before switch-on");
-    previous = timed.moment_us;
-    timed.input = *in;
-    m.inputs.push_back(timed);
+    std::optional<TimedInput> timed = DecodeTimed(r, previous, refusal);
+    if (!timed) return Refuse(refusal);
+    m.inputs.push_back(*timed);
+  }
+  return {m, {}};
+}
+
+Decoded DecodeResume(Reader& r) {
+  Resume m;
+  m.version = r.U8();
+  m.clock_start_s = static_cast<int64_t>(r.U64());
+  m.compared_through = r.U32();
+  for (int64_t& complete : m.complete_through_us) complete = static_cast<int64_t>(r.U64());
+  m.count = r.U32();
+  if (m.clock_start_s <= 0 || m.clock_start_s > LatestTimeOfDayS)
+    return Refuse("a clock start out of its range");
+  for (const int64_t complete : m.complete_through_us) {
+    if (complete < 0) return Refuse("a moment before switch-on");
+  }
+  if (m.count > MaxHistoryInputs) return Refuse("a history too long");
+  return {m, {}};
+}
+
+// Each player's inputs in order within the message; across messages the lockstep checks.
+Decoded DecodeHistory(Reader& r, size_t size) {
+  const size_t count = r.U8();
+  if (count > MaxHistoryPerMessage) return Refuse("too many inputs in one message");
+  if (size != HistoryHeaderBytes + count * HistoryEntryBytes)
+    return Refuse("a message of the wrong length");
+  History m;
+  std::array<int64_t, 2> previous{};
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t player = r.U8();
+    if (player != 1 && player != 2) return Refuse("an input of no player");
+    std::string refusal;
+    std::optional<TimedInput> timed = DecodeTimed(r, previous[player - 1], refusal);
+    if (!timed) return Refuse(refusal);
+    m.inputs.push_back({timed->moment_us, player == 1 ? Player::One : Player::Two, timed->input});
   }
   return {m, {}};
 }
@@ -209,6 +257,20 @@ std::vector<uint8_t> Encode(const Message& message) {
   } else if (const auto* m = std::get_if<Pong>(&message)) {
     w.U8(static_cast<uint8_t>(Kind::Pong));
     w.U32(m->id);
+  } else if (const auto* m = std::get_if<Resume>(&message)) {
+    w.U8(static_cast<uint8_t>(Kind::Resume));
+    w.U8(m->version);
+    w.U64(static_cast<uint64_t>(m->clock_start_s));
+    w.U32(m->compared_through);
+    for (const int64_t complete : m->complete_through_us) w.U64(static_cast<uint64_t>(complete));
+    w.U32(m->count);
+  } else if (const auto* m = std::get_if<History>(&message)) {
+    w.U8(static_cast<uint8_t>(Kind::History));
+    w.U8(static_cast<uint8_t>(m->inputs.size()));
+    for (const StampedInput& in : m->inputs) {
+      w.U8(in.player == Player::One ? 1 : 2);
+      EncodeInput({in.moment_us, in.input}, w);
+    }
   }
   return w.Take();
 }
@@ -246,6 +308,12 @@ Decoded Decode(std::span<const uint8_t> bytes) {
       if (kind == Kind::Ping) return {Ping{id}, {}};
       return {Pong{id}, {}};
     }
+    case Kind::Resume:
+      if (!length_is(ResumeBytes)) return Refuse("a message of the wrong length");
+      return DecodeResume(r);
+    case Kind::History:
+      if (bytes.size() < HistoryHeaderBytes) return Refuse("a message of the wrong length");
+      return DecodeHistory(r, bytes.size());
   }
   return Refuse("a message of an unknown kind");
 }

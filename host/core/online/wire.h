@@ -10,10 +10,14 @@
 //             inputs of 16 bytes: moment i64, kind u8, code u8, flags u8, 0 u8, value u32
 //   Hash   3: second u32, hash u64                                                  13 bytes
 //   Ping   4 / Pong 5: id u32                                                        5 bytes
+//   Resume 6: version u8, clock start i64, compared through u32 (a machine second), complete
+//             through i64 for Player 1 and for Player 2, history count u32         34 bytes
+//   History 7: count u8, then count entries of 17 bytes: player u8 (1, 2), an input as above
 // An input's code is the make code (keys), the button bit (mouse) or the pad button's index;
 // its value the code point (text) or the pointer's x | y << 16 fractions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +34,9 @@ inline constexpr uint8_t ProtocolVersion = 1;
 inline constexpr size_t MaxMessageBytes = 1024;
 inline constexpr size_t MaxInputsPerMessage = 32;
 inline constexpr size_t InputBytes = 16;
+inline constexpr size_t MaxHistoryPerMessage = 60;
+// The longest history a game takes up again (a few hours of play); a longer one is refused.
+inline constexpr uint32_t MaxHistoryInputs = 1u << 18;
 
 // An input as sent: its player is the sender.
 struct TimedInput {
@@ -68,7 +75,25 @@ struct Pong {
   bool operator==(const Pong&) const = default;
 };
 
-using Message = std::variant<Hello, Inputs, StateHash, Ping, Pong>;
+// A page that stayed, to the page that takes up its game again in place of the one gone (a
+// friend who reloaded): the game so far, in place of a hello. Both players' inputs follow in
+// History messages, `count` in all, each player's in the order made: every input of the game
+// from switch-on, applied or not, up to each player's `complete_through_us`. Hashes up to
+// machine second `compared_through` were compared already.
+struct Resume {
+  uint8_t version = ProtocolVersion;
+  int64_t clock_start_s = 0;
+  uint32_t compared_through = 0;
+  std::array<int64_t, 2> complete_through_us{};  // Player 1's, Player 2's
+  uint32_t count = 0;
+  bool operator==(const Resume&) const = default;
+};
+struct History {
+  std::vector<StampedInput> inputs;
+  bool operator==(const History&) const = default;
+};
+
+using Message = std::variant<Hello, Inputs, StateHash, Ping, Pong, Resume, History>;
 
 std::vector<uint8_t> Encode(const Message& message);
 

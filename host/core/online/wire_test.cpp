@@ -35,6 +35,11 @@ TEST(Wire, EveryKindOfMessageComesBackAsSent) {
       StateHash{3, 0xfedcba9876543210},
       Ping{42},
       Pong{0xffffffff},
+      Resume{ProtocolVersion, 1'000'000'000, 12, {13'000'000, 12'990'000}, 3},
+      History{{{1000, Player::Two, HandInput::Text(U'b')},
+               {1000, Player::One, HandInput::KeyDown({scan::Space, false})},
+               {900'000, Player::One, HandInput::Pad(pads::Button::A, false)}}},
+      History{},
   };
   for (const Message& m : messages) {
     const std::vector<uint8_t> bytes = Encode(m);
@@ -49,6 +54,10 @@ TEST(Wire, AFullMessageFitsTheLimit) {
   Inputs m{0, 1, std::vector<TimedInput>(MaxInputsPerMessage, {1, HandInput::CtrlBreak()})};
   EXPECT_LE(Encode(m).size(), MaxMessageBytes);
   EXPECT_TRUE(Decode(Encode(m)).message);
+  History h{
+      std::vector<StampedInput>(MaxHistoryPerMessage, {1, Player::Two, HandInput::CtrlBreak()})};
+  EXPECT_LE(Encode(h).size(), MaxMessageBytes);
+  EXPECT_TRUE(Decode(Encode(h)).message);
 }
 
 // The bytes of an Inputs message holding one input, changed by `edit`.
@@ -75,8 +84,27 @@ std::vector<Forged> ForgedBytes() {
   std::vector<uint8_t> too_many = Encode(Inputs{0, 100, {}});
   too_many[13] = MaxInputsPerMessage + 1;
   too_many.resize(14 + (MaxInputsPerMessage + 1) * InputBytes, 0);
+  const Resume resume{ProtocolVersion, 1'000'000'000, 0, {100, 100}, 1};
+  auto resume_with = [&](std::function<void(Resume&)> edit) {
+    Resume r = resume;
+    edit(r);
+    return Encode(r);
+  };
+  const StampedInput stamped{100, Player::Two, key};
+  std::vector<uint8_t> no_player = Encode(History{{stamped}});
+  no_player[2] = 3;
+  std::vector<uint8_t> history_cut = Encode(History{{stamped}});
+  history_cut.pop_back();
   return {
       {"empty", {}},
+      {"resume cut short", {6, 1, 0}},
+      {"resume without a clock start", resume_with([](Resume& r) { r.clock_start_s = 0; })},
+      {"resume before switch-on", resume_with([](Resume& r) { r.complete_through_us[1] = -1; })},
+      {"resume of a history too long",
+       resume_with([](Resume& r) { r.count = MaxHistoryInputs + 1; })},
+      {"history of no player", no_player},
+      {"history cut short", history_cut},
+      {"history out of order", Encode(History{{{200, Player::One, key}, {100, Player::One, key}}})},
       {"unknown kind", {9, 0, 0, 0, 0}},
       {"kind zero", {0}},
       {"too large", too_large},
@@ -121,6 +149,10 @@ TEST(Wire, InputsOutOfOrderWithinAMessageAreRefused) {
   const HandInput a = HandInput::KeyDown({scan::A, false});
   EXPECT_FALSE(Decode(Encode(Inputs{0, 100, {{50, a}, {40, a}}})).message);
   EXPECT_TRUE(Decode(Encode(Inputs{0, 100, {{40, a}, {40, a}, {50, a}}})).message);
+  // A history's order is each player's own.
+  EXPECT_TRUE(
+      Decode(Encode(History{{{200, Player::One, a}, {100, Player::Two, a}, {300, Player::Two, a}}}))
+          .message);
 }
 
 }  // namespace
