@@ -52,6 +52,11 @@ EMSCRIPTEN_KEEPALIVE int grunzel_online_leave() {
   return 1;
 }
 
+// The friend's page came back: 1 when it takes up the game that runs.
+EMSCRIPTEN_KEEPALIVE int grunzel_online_take_up() {
+  auto& online = webhost::PageOnlineGame();
+  return online && online->TakeUpForNewFriend() ? 1 : 0;
+}
 // A message from the friend's page, whole.
 EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {
   if (auto& online = webhost::PageOnlineGame()) online->Receive(bytes, static_cast<size_t>(size));

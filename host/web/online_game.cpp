@@ -28,6 +28,8 @@ constexpr double ServiceGapMs = 16;
 constexpr double PingPeriodMs = 500;
 // Waiting for the friend's inputs, the page looks again this often unless a message comes.
 constexpr double HoldLookMs = 50;
+// Catching up with a game taken up, the page gets a turn this often.
+constexpr double CatchUpTurnMs = 50;
 
 }  // namespace
 
@@ -41,6 +43,7 @@ std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<void()> service) 
   host::online::LockstepClock::Host& pacing = *this;
   auto clock = std::make_unique<host::online::LockstepClock>(lockstep_, pacing);
   clock_ = clock.get();
+  clock_->Record(&applied_);
   if (end_us_) clock_->EndAt(*end_us_);
   return clock;
 }
@@ -61,10 +64,28 @@ void OnlineGame::Receive(const uint8_t* bytes, size_t size) {
   Send();
 }
 
+bool OnlineGame::TakeUpForNewFriend() {
+  if (!clock_ || !lockstep_.SendGameSoFar(applied_, clock_->NowUs())) return false;
+  Send();
+  return true;
+}
+
 bool OnlineGame::WaitUntil(int64_t machine_us) {
   if (!lockstep_.HeardHello()) {
     WaitForOther();
     return false;
+  }
+  catching_up_ = lockstep_.TakingUp() && machine_us <= lockstep_.TakenUpThroughUs();
+  if (catching_up_) {
+    // The game so far, as fast as the machine goes: the page is paced anew where it ends.
+    origin_ms_.reset();
+    const double now = PageNowMs();
+    if (now - last_catch_up_turn_ms_ >= CatchUpTurnMs) {
+      last_catch_up_turn_ms_ = now;
+      Turn(machine_us);
+      Sleep(0, false);
+    }
+    return true;
   }
   const double machine_ms = double(machine_us) / UsPerMs;
   double now = PageNowMs();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/core/online/local_hands.h"
 #include "host/core/online/lockstep.h"
@@ -33,6 +34,13 @@ class OnlineGame final : host::online::LockstepClock::Host {
   double DueAtPageMs(int64_t machine_us) const;
 
   void Receive(const uint8_t* bytes, size_t size);
+  // The friend's page is gone and a new one comes in its place (the friend reloaded, or opened
+  // the invitation again): it is told the game so far, and takes it up. False when it cannot be.
+  bool TakeUpForNewFriend();
+  // This page takes up a game that ran: it shows no intro, and its machine catches up without
+  // pacing (and without sound) to where the page that stayed waits.
+  bool TakingUp() const { return lockstep_.TakingUp(); }
+  bool CatchingUp() const { return catching_up_; }
   int64_t InputDelayMs() const { return lockstep_.InputDelayMs(); }
   // Why the session ended, for the player; empty while it runs or when it ended as a game does.
   std::string EndMessage() const { return lockstep_.EndMessage(); }
@@ -54,6 +62,9 @@ class OnlineGame final : host::online::LockstepClock::Host {
   std::function<void()> service_;
   std::optional<host::online::Seats> seats_;
   std::optional<host::online::LocalHands> hands_;
+  std::vector<host::online::StampedInput> applied_;  // every input the machine applied
+  bool catching_up_ = false;
+  double last_catch_up_turn_ms_ = -1e9;
   std::optional<double> origin_ms_;  // the page's time at machine moment 0, as paced
   double last_service_ms_ = -1e9;
   double last_ping_ms_ = -1e9;

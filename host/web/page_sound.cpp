@@ -22,7 +22,7 @@ constexpr int64_t HungryMarginUs = SoundLatencyUs / 2;
 PageSound::PageSound(int rate_hz, std::function<double(int64_t)> due_ms)
     : rate_hz_(rate_hz), due_ms_(std::move(due_ms)), mix_(rate_hz), chunk_(ChunkFrames) {}
 
-void PageSound::Feed(int64_t now_us) {
+void PageSound::Feed(int64_t now_us, bool audible) {
   const int64_t until_us = std::max<int64_t>(0, now_us - MixLagUs);
   const int64_t until = until_us / MicrosecondsPerSecond * rate_hz_ +
                         until_us % MicrosecondsPerSecond * rate_hz_ / MicrosecondsPerSecond;
@@ -30,8 +30,8 @@ void PageSound::Feed(int64_t now_us) {
     const int n = static_cast<int>(std::min<int64_t>(ChunkFrames, until - frames_));
     const int64_t first_us = mix_.PositionUs();
     mix_.Render(chunk_.data(), n);
-    const bool silent =
-        std::all_of(chunk_.begin(), chunk_.begin() + n, [](int16_t v) { return v == 0; });
+    const bool silent = !audible || std::all_of(chunk_.begin(), chunk_.begin() + n,
+                                                [](int16_t v) { return v == 0; });
     PlaySound(chunk_.data(), n, static_cast<double>(frames_),
               due_ms_(first_us) + static_cast<double>(SoundLatencyUs) / UsPerMs, silent);
     frames_ += n;

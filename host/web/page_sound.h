@@ -25,8 +25,9 @@ class PageSound final : public pc::SoundListener {
   PageSound(int rate_hz, std::function<double(int64_t)> due_ms);
 
   void OnSoundEvent(const pc::SoundEvent& event) override { mix_.Schedule(event); }
-  // Mixes what machine time `now_us` has settled and hands it to the page.
-  void Feed(int64_t now_us);
+  // Mixes what machine time `now_us` has settled and hands it to the page; to be heard unless
+  // `audible` is false (a game replayed to catch up, whose sound is long past).
+  void Feed(int64_t now_us, bool audible = true);
   // Microseconds of page time until the worklet would run out of what was fed while a sound
   // lasts (the game waits for input meanwhile, and machine time stands); a huge value when
   // nothing sounds.

@@ -53,7 +53,8 @@ Session::Session(const TestOptions& test, int audio_rate_hz, OnlineGame* online)
     if (online_) return online_->DueAtPageMs(us);
     return web_clock_ ? web_clock_->DueAtPageMs(us) : PageNowMs();
   });
-  intro_.SetShowNothing(test_.active && !test_.show_intro);
+  // A game taken up online shows no intro: its player saw it before the page reloaded.
+  intro_.SetShowNothing((test_.active && !test_.show_intro) || (online_ && online_->TakingUp()));
   SetTestTimeOfDay(test_);
   core_ = std::make_unique<host::HostCore>(*clock_, intro_, ProgramFolder);
   if (web_clock_ || online_) core_->SetRecorder(&recorder_);
@@ -156,7 +157,7 @@ void Session::Shot(const std::string& name) {
 // Feeds the sound what machine time has settled and draws the canvas if its picture changed;
 // returns how many microseconds may pass before either wants to run again.
 int64_t Session::Service() {
-  sound_->Feed(clock_->NowUs());
+  sound_->Feed(clock_->NowUs(), !(online_ && online_->CatchingUp()));
   const double now_ms = PageNowMs();
   return std::min(static_cast<int64_t>(Present() * UsPerMs), sound_->UsUntilHungry(now_ms));
 }

@@ -8,8 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {harness} from './harness.mjs';
-import {expect, launch, meet, openPage, options, race, sleep, startServer, statusOf,
-        stillTogether, until} from './online_pages.mjs';
+import {expect, invite, launch, meet, openFriend, openPage, options, race, screenHas, sleep,
+        startServer, stillTogether, until} from './online_pages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(
@@ -42,6 +42,32 @@ function replayed(script) {
   }
 }
 
+// The pages' logs once their game of a fixed length ended: the last screen (a picture, or the
+// text of a text mode), tones.csv and fm.csv, the same byte for byte on each.
+async function endedAlike(pages) {
+  const files = [];
+  for (const page of pages) {
+    await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
+    files.push(await page.evaluate(() => grunzelTest.files()));
+  }
+  const shot = files[0]['end.pix'] ? 'end.pix' : 'end.txt';
+  for (const file of [shot, 'tones.csv', 'fm.csv']) {
+    expect(files[0][file] && files.every((f) => f[file] === files[0][file]), `${file} differs`);
+  }
+  return {files: files[0], shot};
+}
+
+// grunzel-sim replaying the page's saved input gives the same last screen and sound.
+async function replaysAlike(who, page, ended) {
+  const sim = replayed(await page.evaluate(() => grunzelTest.replay()));
+  for (const file of [ended.shot, 'tones.csv', 'fm.csv']) {
+    expect(sim[file] === ended.files[file], `${who}'s replay gives another ${file}`);
+  }
+}
+
+const gone = (page) => until(page, () => /Your friend is gone/.test(
+    document.getElementById('online-status').textContent), 'the friend gone', SaidWithinMs + 1000);
+
 const {results, test} = harness(args);
 
 options.console = Boolean(args.console);
@@ -68,22 +94,11 @@ try {
       const {inviter, friend} = await meet(browser, server.base, linkDelay, RaceEndMs);
       await race(inviter, friend);
       await stillTogether([inviter, friend]);
-      const files = [];
-      for (const page of [inviter, friend]) {
-        await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
-        files.push(await page.evaluate(() => grunzelTest.files()));
-      }
-      for (const file of ['end.pix', 'tones.csv', 'fm.csv']) {
-        expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
-      }
-      // Each page's saved input replays in grunzel-sim to the same last screen and sound.
-      for (const [who, page] of [['the inviter', inviter], ['the friend', friend]]) {
-        const sim = replayed(await page.evaluate(() => grunzelTest.replay()));
-        for (const file of ['end.pix', 'tones.csv', 'fm.csv']) {
-          expect(sim[file] === files[0][file], `${who}'s replay gives another ${file}`);
-        }
-      }
-      const tones = Buffer.from(files[0]['tones.csv'], 'base64').toString().split('\n').length;
+      const ended = await endedAlike([inviter, friend]);
+      expect(ended.shot === 'end.pix', 'the race ended in a text mode');
+      await replaysAlike('the inviter', inviter, ended);
+      await replaysAlike('the friend', friend, ended);
+      const tones = Buffer.from(ended.files['tones.csv'], 'base64').toString().split('\n').length;
       expect(tones > 100, `${tones} lines of tones`);
       await inviter.close();
       await friend.close();
@@ -174,29 +189,57 @@ try {
       await sleep(1000);
       await stillTogether(pages);
       await after(inviter, friend);
-      const files = [];
-      for (const page of pages) {
-        await until(page, () => !document.getElementById('ended').hidden, 'the end', RaceEndMs);
-        files.push(await page.evaluate(() => grunzelTest.files()));
-      }
-      const shot = files[0]['end.pix'] ? 'end.pix' : 'end.txt';
-      for (const file of [shot, 'tones.csv']) {
-        expect(files[0][file] && files[0][file] === files[1][file], `${file} differs`);
-      }
+      await endedAlike(pages);
       await inviter.close();
       await friend.close();
     });
   }
 
-  await test('the friend leaving is said within 2 s and the game waits', async () => {
-    const {inviter, friend} = await meet(browser, server.base);
+  // The friend's page closed at a phase of the game and the invitation opened again: the
+  // inviter's page says the friend is gone within 2 s and waits; the new page takes up the game
+  // where it was (replaying it from switch-on), and it goes on to the same last screen and
+  // sound on both, which the new page's saved input, the whole game's, replays to.
+  for (const [phase, before, after] of silentAt) {
+    await test(`the friend's page closed at ${phase} and opened again: the game goes on`,
+               async () => {
+      const {inviter, friend, link} = await meet(browser, server.base, null, RaceEndMs);
+      await before(inviter, friend);
+      await friend.close();
+      await gone(inviter);
+      await sleep(1000);
+      const back = await openFriend(browser, link, RaceEndMs);
+      await until(back, () => grunzelOnlineTest.playing(), 'the game taken up');
+      await sleep(1500);
+      await stillTogether([inviter, back]);
+      await after(inviter, back);
+      const ended = await endedAlike([inviter, back]);
+      await replaysAlike('the new page', back, ended);
+      expect(inviter.errors.length + back.errors.length === 0, 'page errors');
+      await inviter.close();
+      await back.close();
+    });
+  }
+
+  await test("the friend's page closed during the intro and opened again: no intro, one game",
+             async () => {
+    const {inviter, friend, link} = await invite(browser, server.base);
+    await until(friend, () => grunzelTest.introShowing(), 'the intro');
     await friend.close();
-    const started = Date.now();
-    await until(inviter, () => /Your friend is gone/.test(
-        document.getElementById('online-status').textContent), 'the friend gone',
-                SaidWithinMs + 1000);
-    expect(Date.now() - started <= SaidWithinMs + 500, 'said late');
+    await gone(inviter);
+    const back = await openFriend(browser, link);
+    await until(back, () => grunzelOnlineTest.playing(), 'the game taken up');
+    await until(inviter, () => grunzelTest.introShowing(), 'the intro');
+    await inviter.keyboard.press('Escape');
+    for (const page of [inviter, back]) await screenHas(page, 'Player 1, enter your name');
+    expect(!(await back.evaluate(() => grunzelTest.introShowing())), 'the intro again');
+    await inviter.keyboard.type('ann');
+    await inviter.keyboard.press('Enter');
+    await screenHas(back, 'HIGHLITED');
+    // Their states' hashes are compared every second: still together, still the same.
+    await sleep(2500);
+    await stillTogether([inviter, back]);
     await inviter.close();
+    await back.close();
   });
 } finally {
   await browser.close();

@@ -76,11 +76,11 @@ export const statusOf = (page) => page.evaluate(() => document.getElementById('o
 export const screenHas = (page, text) => until(page, (t) => grunzelTest.screenHas(t), `"${text}"`,
                                         15000, text);
 
-// The inviter's page makes a room; the friend's opens its link. Both reach the name prompt,
-// each skipping its intro. `linkDelay`: [least, most] ms each message is held back on both;
-// `endMs`: the game ends at that machine moment on both, without its intro, and writes its
-// logs and a shot of its last screen. The friend's page opens in `friendBrowser`.
-export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser) {
+// The inviter's page makes a room; the friend's opens its link; both start the online game.
+// `linkDelay`: [least, most] ms each message is held back on both; `endMs`: the game ends at
+// that machine moment on both, without its intro, and writes its logs and a shot of its last
+// screen. The friend's page opens in `friendBrowser`.
+export async function invite(browser, base, linkDelay, endMs, friendBrowser = browser) {
   const inviter = await openPage(browser, base + '?test');
   const setUp = async (page) => {
     if (linkDelay) await page.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
@@ -91,18 +91,31 @@ export async function meet(browser, base, linkDelay, endMs, friendBrowser = brow
   await until(inviter, () => grunzelOnlineTest.link() !== '', 'the invitation link');
   const link = await inviter.evaluate(() => grunzelOnlineTest.link());
   expect(/#room=[0-9a-f]{32}$/.test(link), `the link ${link}`);
-  // The friend's page joins as soon as it has loaded: the game's length comes in its address.
-  const friendQuery = endMs ? `?test&onlineEnd=${endMs}#` : '?test#';
-  const friend = await openPage(friendBrowser, link.replace('#', friendQuery));
+  const friend = await openFriend(friendBrowser, link, endMs);
   await setUp(friend);
   for (const page of [inviter, friend]) {
     await until(page, () => grunzelOnlineTest.playing(), 'the online game');
+  }
+  return {inviter, friend, link};
+}
+
+// The friend's page joins as soon as it has loaded: the game's length comes in its address.
+export function openFriend(browser, link, endMs) {
+  return openPage(browser, link.replace('#', endMs ? `?test&onlineEnd=${endMs}#` : '?test#'));
+}
+
+// As `invite`, and both pages reach the name prompt, each skipping its intro.
+export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser) {
+  const pages = await invite(browser, base, linkDelay, endMs, friendBrowser);
+  for (const page of [pages.inviter, pages.friend]) {
     if (endMs) continue;
     await until(page, () => grunzelTest.introShowing(), 'the intro');
     await page.keyboard.press('Escape');
   }
-  for (const page of [inviter, friend]) await screenHas(page, 'Player 1, enter your name');
-  return {inviter, friend, link};
+  for (const page of [pages.inviter, pages.friend]) {
+    await screenHas(page, 'Player 1, enter your name');
+  }
+  return pages;
 }
 
 // Names typed on both devices, the friend's H for a human Player 2, the race started by the

@@ -108,17 +108,26 @@ Module.grunzelOnlineSetUp = function (page) {
     page.inputArrived();
   }
 
-  // The friend's page on the other end: messages come and go; its silence is its absence.
-  function take(channel, onOpen) {
+  // The friend's page on the other end: messages come and go; its silence is its absence. What
+  // comes on a channel another has replaced is no longer the friend's. `firstWord` sees the
+  // first message before the game does.
+  function take(channel, onOpen, firstWord) {
     friend = channel;
+    let heard = false;
     channel.on('open', () => {
       lastHeardMs = performance.now();
-      onOpen();
+      if (onOpen) onOpen();
     });
-    channel.on('data', receive);
+    channel.on('data', (data) => {
+      if (friend !== channel) return;
+      if (!heard && firstWord) firstWord();
+      heard = true;
+      receive(data);
+    });
     channel.on('close', () => { if (friend === channel) lastHeardMs = -Infinity; });
     channel.on('error', () => {});
   }
+  const friendHere = () => performance.now() - lastHeardMs < GoneAfterMs;
 
   function start(player, clockStartS) {
     playing = true;
@@ -168,9 +177,20 @@ Module.grunzelOnlineSetUp = function (page) {
         $('online-invite').hidden = false;
       });
       peer.on('connection', (channel) => {
-        // A third visitor: the room is full. Its page says so when the channel closes unheard.
-        if (friend) {
+        // A third visitor while the friend is here: the room is full. Its page says so when
+        // the channel closes unheard.
+        if (friend && friendHere()) {
           channel.on('open', () => channel.close());
+          return;
+        }
+        // The friend's page again (reloaded, or the invitation opened anew) while the game
+        // waits for it: it takes up the game where it was.
+        if (friend && playing) {
+          const gone = friend;
+          take(channel, () => {
+            gone.close();
+            if (Module._grunzel_online_take_up() !== 1) channel.close();
+          });
           return;
         }
         take(channel, () => start(1, Math.floor(Date.now() / 1000)));
@@ -187,7 +207,6 @@ Module.grunzelOnlineSetUp = function (page) {
       peer.on('open', () => {
         const channel = peer.connect(code, {reliable: true, serialization: 'raw'});
         let heard = false;
-        channel.on('data', () => { heard = true; });
         channel.on('close', () => {
           if (!heard) {
             playing = false;
@@ -195,7 +214,12 @@ Module.grunzelOnlineSetUp = function (page) {
             offer('This game already has two players.');
           }
         });
-        take(channel, () => start(2, 0));
+        // The game starts with the inviter's first word: a new game's hello, or the game that
+        // runs, for this page to take up.
+        take(channel, null, () => {
+          heard = true;
+          start(2, 0);
+        });
       });
       peer.on('error', (e) => failed(e));
     });
