@@ -115,5 +115,11 @@ export function harness(args) {
     await page.keyboard.press('Escape');
     await until(page, () => grunzelTest.screenHas('Player 1, enter your name'), 'the prompt');
   }
-  return {results, test, expect, sleep, openPage, until, ready, playToNamePrompt};
+  // Says how many of the tests (`what`) passed and ends the process with 1 when one failed.
+  function finish(what) {
+    const failed = results.filter(([, e]) => e);
+    console.log(`${results.length - failed.length} of ${results.length} ${what} passed`);
+    process.exit(failed.length ? 1 : 0);
+  }
+  return {results, test, finish, expect, sleep, openPage, until, ready, playToNamePrompt};
 }

@@ -68,7 +68,7 @@ async function replaysAlike(who, page, ended) {
 const gone = (page) => until(page, () => /Your friend is gone/.test(
     document.getElementById('online-status').textContent), 'the friend gone', SaidWithinMs + 1000);
 
-const {results, test} = harness(args);
+const {test, finish} = harness(args);
 
 options.console = Boolean(args.console);
 const server = await startServer(Dist);
@@ -247,6 +247,4 @@ try {
   server.kill();
 }
 
-const failed = results.filter(([, e]) => e);
-console.log(`${results.length - failed.length} of ${results.length} online tests passed`);
-process.exit(failed.length ? 1 : 0);
+finish('online tests');

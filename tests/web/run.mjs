@@ -33,7 +33,7 @@ const WallTimeRaceDifferentPixels = 0.02;
 const ToneSlackMs = 1;
 const ScriptTimeoutMs = 120000;
 
-const {results, test, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
+const {test, finish, expect, sleep, openPage, until, ready, playToNamePrompt} = harness(args);
 
 // ---- cross-host comparison ----
 
@@ -393,6 +393,4 @@ try {
   server.close();
 }
 
-const failed = results.filter(([, e]) => e);
-console.log(`${results.length - failed.length} of ${results.length} browser tests passed`);
-process.exit(failed.length ? 1 : 0);
+finish('browser tests');
