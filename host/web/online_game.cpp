@@ -23,7 +23,8 @@ constexpr double AheadMs = 1;
 // Behind the page's clock by more than this (a hidden tab, a wait for the friend), the machine
 // goes on from where it is rather than race to catch up.
 constexpr double SkipAheadMs = 100;
-// While the game waits, the screen is looked at this often (a display frame).
+// While the machine runs on or waits for the friend, the screen is looked at this often (a
+// display frame).
 constexpr double ServiceGapMs = 16;
 constexpr double PingPeriodMs = 500;
 // Waiting for the friend's inputs, the page looks again this often unless a message comes.
@@ -38,7 +39,7 @@ OnlineGame::OnlineGame(host::online::Player me, int64_t clock_start_s) : lockste
   Send();
 }
 
-std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<void()> service) {
+std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<int64_t()> service) {
   service_ = std::move(service);
   host::online::LockstepClock::Host& pacing = *this;
   auto clock = std::make_unique<host::online::LockstepClock>(lockstep_, pacing);
@@ -83,6 +84,7 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
     if (now - last_catch_up_turn_ms_ >= CatchUpTurnMs) {
       last_catch_up_turn_ms_ = now;
       Turn(machine_us);
+      Service(now);
       Sleep(0, false);
     }
     return true;
@@ -96,25 +98,36 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
   Turn(machine_us);
   const double due = *origin_ms_ + machine_ms;
   now = PageNowMs();
-  if (due - now <= AheadMs) return true;
-  Sleep(std::min(due - now, ServiceGapMs), true);
+  if (due - now <= AheadMs) {
+    // Running on (behind the page's clock, or a polling step): the screen now and then.
+    if (now - last_service_ms_ >= ServiceGapMs) Service(now);
+    return true;
+  }
+  // The picture shows and the sound is fed as the machine begins to wait, as offline; the page
+  // sleeps until the moment is due, or the screen or the sound want a turn, or a ping is due
+  // (messages from the friend wake it too).
+  const double wanted_ms = Service(now);
+  const double ping_in_ms = last_ping_ms_ + PingPeriodMs - now;
+  Sleep(std::max(0.0, std::min({due - now, wanted_ms, ping_in_ms})), true);
   return PageNowMs() >= due - AheadMs;
 }
 
 void OnlineGame::WaitForOther() {
-  const int64_t now = clock_ ? clock_->NowUs() : 0;
-  Turn(now);
+  const int64_t machine_now = clock_ ? clock_->NowUs() : 0;
+  Turn(machine_now);
+  if (PageNowMs() - last_service_ms_ >= ServiceGapMs) Service(PageNowMs());
   Sleep(HoldLookMs, true);
-  Turn(now);
+  Turn(machine_now);
+}
+
+double OnlineGame::Service(double now_ms) {
+  last_service_ms_ = now_ms;
+  return service_ ? double(service_()) / UsPerMs : ServiceGapMs;
 }
 
 void OnlineGame::Turn(int64_t machine_us) {
   if (stop_) throw host::HostStop{0, ""};
   const double now = PageNowMs();
-  if (now - last_service_ms_ >= ServiceGapMs) {
-    last_service_ms_ = now;
-    if (service_) service_();
-  }
   if (now - last_ping_ms_ >= PingPeriodMs) {
     last_ping_ms_ = now;
     lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs));

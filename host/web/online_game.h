@@ -23,8 +23,9 @@ class OnlineGame final : host::online::LockstepClock::Host {
   // Player 1 (the inviter) gives the clock start (seconds since 1970) both machines start at.
   OnlineGame(host::online::Player me, int64_t clock_start_s);
 
-  // The clock of the session's machine. `service` draws the screen while the game waits.
-  std::unique_ptr<pc::Clock> MakeClock(std::function<void()> service);
+  // The clock of the session's machine. `service` draws the screen and feeds the sound, and
+  // says in how many microseconds it wants to run again.
+  std::unique_ptr<pc::Clock> MakeClock(std::function<int64_t()> service);
   // The machine, once built on that clock; `script`, when given, the core's recorder, whose
   // script of the session's input the clock stamps.
   void Attach(host::HostCore& core, host::Recorder* script);
@@ -52,14 +53,16 @@ class OnlineGame final : host::online::LockstepClock::Host {
  private:
   bool WaitUntil(int64_t machine_us) override;
   void WaitForOther() override;
-  // The page's turn: the screen drawn, pings and the lockstep's messages sent, this page's
-  // inputs said complete as of machine moment `machine_us`.
+  // The page's turn: pings and the lockstep's messages sent, this page's inputs said complete
+  // as of machine moment `machine_us`.
   void Turn(int64_t machine_us);
+  // The screen drawn and the sound fed; returns in how many milliseconds they want a turn.
+  double Service(double now_ms);
   void Send();
 
   host::online::Lockstep lockstep_;
   host::online::LockstepClock* clock_ = nullptr;
-  std::function<void()> service_;
+  std::function<int64_t()> service_;
   std::optional<host::online::Seats> seats_;
   std::optional<host::online::LocalHands> hands_;
   std::vector<host::online::StampedInput> applied_;  // every input the machine applied

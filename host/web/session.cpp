@@ -73,7 +73,7 @@ Session::Session(const TestOptions& test, int audio_rate_hz, OnlineGame* online)
 }
 
 std::unique_ptr<pc::Clock> Session::MakeClock() {
-  if (online_) return online_->MakeClock([this] { Service(); });
+  if (online_) return online_->MakeClock([this] { return Service(); });
   if (test_.machine_time || test_.paced) {
     player_ =
         std::make_unique<script::ScriptPlayer>(script::ParseScript(test_.script, "page").steps, 0);
