@@ -79,10 +79,13 @@ export const screenHas = (page, text) => until(page, (t) => grunzelTest.screenHa
 // The inviter's page makes a room; the friend's opens its link. Both reach the name prompt,
 // each skipping its intro. `linkDelay`: [least, most] ms each message is held back on both;
 // `endMs`: the game ends at that machine moment on both, without its intro, and writes its
-// logs and a shot of its last screen. The friend's page opens in `friendBrowser`.
-export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser) {
+// logs and a shot of its last screen. The friend's page opens in `friendBrowser`; `prepare`,
+// when given, runs on each page as it has opened (on the inviter's before it invites).
+export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser,
+                           prepare = null) {
   const inviter = await openPage(browser, base + '?test');
   const setUp = async (page) => {
+    if (prepare) await prepare(page);
     if (linkDelay) await page.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
     if (endMs) await page.evaluate((ms) => grunzelOnlineTest.endAt(ms), endMs);
   };
