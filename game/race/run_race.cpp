@@ -30,10 +30,6 @@ constexpr double DistancePerStep = 0.136986301369863;
 constexpr int HundredthsPerSecond = 100;
 constexpr int QuitExitCode = 0;
 
-bool Running(int lane) {
-  return lane == 0 ? Race.Lane0Stuck == 0 : Race.Lane1Running == 1;
-}
-
 bool WantsTakeOff(int lane) {
   return lane == 0 ? ReadScanCode() == SpaceScanCode : OpponentWantsJump();
 }
@@ -85,7 +81,7 @@ void DrawGaugeMark(int lane) {
 }
 
 void CountStuck(int lane) {
-  if (Running(lane)) return;
+  if (PigRuns(lane)) return;
   if (++Race.StuckCount[lane] == StuckRelease) ReleaseLane(lane);
 }
 
@@ -102,7 +98,7 @@ void LaneStep() {
   if (under >= MudLeft && under <= MudRight && Race.JumpPhase[lane] == 0) LandInMud(lane);
   CountStuck(0);
   CountStuck(1);
-  Pause(Running(0) && Running(1) ? RunningStepPause : StuckStepPause);
+  Pause(PigRuns(0) && PigRuns(1) ? RunningStepPause : StuckStepPause);
   if (Race.DistanceRun[0] == WinningDistance && Race.DistanceRun[1] < WinningDistance) {
     RaceResultScreen(0);
   }
@@ -138,6 +134,24 @@ void Frame() {
 }
 
 }  // namespace
+
+bool PigRuns(int lane) {
+  return lane == 0 ? Race.Lane0Stuck == 0 : Race.Lane1Running == 1;
+}
+
+PigPicture PigShown(int lane) {
+  const int16_t height = Race.JumpHeight[lane];
+  switch (Race.JumpPhase[lane]) {
+    case 1:
+      // A take-off sounds its chirp before it pastes the image, then raises the height.
+      if (height == 0) return {};
+      return {true, height - JumpStep};
+    case 2:
+      return {true, height};  // lowered, then pasted
+    default:
+      return {};
+  }
+}
 
 void Randomize() {
   const int64_t hundredths = Machine().clock.WallTimeUs() / (1'000'000 / HundredthsPerSecond);

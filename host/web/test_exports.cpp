@@ -1,10 +1,13 @@
 // The functions of the page only its tests call (with ?test in the page's address): start a game
-// with a script, play a script at wall time, look at the screen, take shots, stop the game.
+// with a script, play a script at wall time, look at the screen and the race's pigs, take shots,
+// stop the game.
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
 
+#include "game/race/race_state.h"
+#include "game/race/run_race.h"
 #include "host/events/exit_codes.h"
 #include "host/script/script.h"
 #include "host/web/session.h"
@@ -93,6 +96,21 @@ EMSCRIPTEN_KEEPALIVE void grunzel_test_shot(const char* name) {
 EMSCRIPTEN_KEEPALIVE double grunzel_test_skipped_ms() {
   auto* s = ThePage().session;
   return s ? s->SkippedMs() : ThePage().last_skipped_ms;
+}
+// The race's pigs by lane as the picture drawn so far shows them (meaningful while a race
+// runs): [{"runs": out of the mud, "jumps": in its jump's image, "height": how far above the
+// ground}, ...].
+EMSCRIPTEN_KEEPALIVE const char* grunzel_test_pigs() {
+  static std::string json;
+  json = "[";
+  for (int lane = 0; lane < game::LaneCount; ++lane) {
+    const game::PigPicture pig = game::PigShown(lane);
+    json += std::string(lane ? "," : "") + "{\"runs\":" + (game::PigRuns(lane) ? "true" : "false") +
+            ",\"jumps\":" + (pig.jump_image ? "true" : "false") +
+            ",\"height\":" + std::to_string(pig.height) + "}";
+  }
+  json += "]";
+  return json.c_str();
 }
 // Online games from now on end at machine time `end_ms`, without their intro, and write their
 // logs and a shot "end" of their last screen.

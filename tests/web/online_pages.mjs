@@ -79,10 +79,13 @@ export const screenHas = (page, text) => until(page, (t) => grunzelTest.screenHa
 // The inviter's page makes a room; the friend's opens its link; both start the online game.
 // `linkDelay`: [least, most] ms each message is held back on both; `endMs`: the game ends at
 // that machine moment on both, without its intro, and writes its logs and a shot of its last
-// screen. The friend's page opens in `friendBrowser`.
-export async function invite(browser, base, linkDelay, endMs, friendBrowser = browser) {
+// screen. The friend's page opens in `friendBrowser`; `prepare`, when given, runs on each page
+// as it has opened (on the inviter's before it invites).
+export async function invite(browser, base, linkDelay, endMs, friendBrowser = browser,
+                             prepare = null) {
   const inviter = await openPage(browser, base + '?test');
   const setUp = async (page) => {
+    if (prepare) await prepare(page);
     if (linkDelay) await page.evaluate((d) => grunzelOnlineTest.setLinkDelay(...d), linkDelay);
     if (endMs) await page.evaluate((ms) => grunzelOnlineTest.endAt(ms), endMs);
   };
@@ -105,8 +108,9 @@ export function openFriend(browser, link, endMs) {
 }
 
 // As `invite`, and both pages reach the name prompt, each skipping its intro.
-export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser) {
-  const pages = await invite(browser, base, linkDelay, endMs, friendBrowser);
+export async function meet(browser, base, linkDelay, endMs, friendBrowser = browser,
+                           prepare = null) {
+  const pages = await invite(browser, base, linkDelay, endMs, friendBrowser, prepare);
   for (const page of [pages.inviter, pages.friend]) {
     if (endMs) continue;
     await until(page, () => grunzelTest.introShowing(), 'the intro');

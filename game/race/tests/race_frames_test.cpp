@@ -2,6 +2,8 @@
 // leave on the screen of the other lane.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/cycle/players.h"
 #include "game/platform.h"
 #include "game/race/colours.h"
@@ -93,6 +95,41 @@ TEST(RaceFrames, AReleaseWhileTheOtherPigIsInTheAirLeavesNoSecondBody) {
       differing += screen.Pixel(x, y) != image[4 + (y - top) * width + (x - left)];
   EXPECT_EQ(differing, 0);
   EXPECT_NE(screen.Pixel(PigX, LaneY(PigY, 1)), colour::PigPink) << "a standing trunk";
+}
+
+// The highest row of pig pink above the upper lane's ground, in the pig's columns.
+int UpperPigTop(const pc::VideoState& screen) {
+  for (int y = 0; y < LaneY(GroundTopY, 1); ++y)
+    for (int x = LowerPig.left; x <= LowerPig.right; ++x)
+      if (screen.Pixel(x, y) == colour::PigPink) return y;
+  return -1;
+}
+
+TEST(RaceFrames, ThePigShownIsWhereThePictureShowsIt) {
+  // At every pause of a jump's frames (its take-off's chirp included) and of the frame after
+  // its landing, the upper pig stands as high as PigShown says, and the jump's image shows from
+  // the take-off's frame to the landing's.
+  const int take_off = 1;
+  RaceRun run;
+  run.Frame();
+  const int standing = UpperPigTop(run.m.Screen());
+  ASSERT_GT(standing, 0);
+  int pauses = 0, in_image = 0;
+  run.m.clock.SetDelayHook([&] {
+    const PigPicture pig = PigShown(1);
+    EXPECT_EQ(UpperPigTop(run.m.Screen()), standing - pig.height) << "pause " << pauses;
+    EXPECT_EQ(PigShown(0).height, 0);
+    ++pauses;
+    in_image += pig.jump_image;
+  });
+  std::vector<bool> image_after_frame;
+  for (int f = take_off; f <= take_off + JumpFrames + 1; ++f) {
+    run.Frame(f == take_off);
+    image_after_frame.push_back(PigShown(1).jump_image);
+  }
+  run.m.clock.SetDelayHook(nullptr);
+  EXPECT_EQ(image_after_frame, (std::vector<bool>{true, true, true, true, false, false}));
+  EXPECT_GT(in_image, 0);
 }
 
 TEST(RaceFrames, AStuckLaneKeepsTheBrownOfABathCutByTheRightEdge) {

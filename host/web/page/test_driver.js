@@ -27,6 +27,14 @@
       endedResolve = null;
     });
     const pads = Module.grunzelPadStandIn(() => page.padInput().look());
+    // Who hears of each picture the page draws on its canvas, for a benchmark that times what a
+    // player sees; the game hands its pictures to Module.grunzelPage.show at every present.
+    const presentListeners = new Set();
+    const show = Module.grunzelPage.show;
+    Module.grunzelPage.show = (...picture) => {
+      show(...picture);
+      for (const listener of presentListeners) listener();
+    };
 
     function keyEvent(step, down) {
       if (step.code === 'ShiftLeft' || step.code === 'ShiftRight') shift = down;
@@ -161,6 +169,13 @@
       soundRunning: page.soundRunning,
       soundStats: () => Module.grunzelSound.stats(),
       presents: page.presents,
+      // `listener()` runs after each picture is drawn; returns what takes it off again.
+      onPresent(listener) {
+        presentListeners.add(listener);
+        return () => presentListeners.delete(listener);
+      },
+      // The race's pigs by lane as the picture shows them: {runs, jumps, height}.
+      pigs: () => JSON.parse(Module.UTF8ToString(Module._grunzel_test_pigs())),
       introShowing: page.introShowing,
       step: () => currentStep,  // the step of the script the page is at
       files,  // what the games wrote, by name, in base64
