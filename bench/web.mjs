@@ -7,7 +7,7 @@
 //   has it, each beside 20 s of bench/bare_page (the page's floor: a 640x480 canvas drawn as
 //   often as the game presented in its sample, silence through an AudioWorklet, and a listener
 //   for gamepads, for which the browser polls its pads as it does for the game), alternated in
-//   one run. Goal: each phase at most 1.2 times its bare page.
+//   one run; and that polling's share, from the browser's thread times where /proc has them. Goal: each phase at most 1.2 times its bare page.
 // Exits 1 when a goal is missed or a game measured does not end with 0, after every figure.
 //   node bench/web.mjs [--dist DIR]      (bench/web.sh packages the page first)
 import fs from 'node:fs';
@@ -107,12 +107,29 @@ try {
     const share = (type) => 100 * (sum(after, type) - sum(before, type)) / MeasuredSeconds;
     return {all: share(), renderer: share('renderer')};
   };
+  // The processor time in seconds of the browser's thread that polls gamepads, where the system
+  // tells threads' times (/proc); null elsewhere.
+  const TicksPerSecond = 100;
+  const padPolling = () => {
+    try {
+      const tasks = `/proc/${browser.process().pid}/task`;
+      return fs.readdirSync(tasks).reduce((s, t) => {
+        if (fs.readFileSync(`${tasks}/${t}/comm`, 'utf8').trim() !== 'Gamepad polling') return s;
+        const fields = fs.readFileSync(`${tasks}/${t}/stat`, 'utf8').split(') ')[1].split(' ');
+        return s + (Number(fields[11]) + Number(fields[12])) / TicksPerSecond;
+      }, 0);
+    } catch (e) {
+      return null;
+    }
+  };
   const sample = async (page, pictures) => {
     const before = await cpu();
+    const padsBefore = padPolling();
     const first = await pictures(page);
     await sleep(MeasuredSeconds * 1000);
     const after = await cpu();
-    return {...shares(before, after), fps: (await pictures(page) - first) / MeasuredSeconds};
+    const pads = padsBefore === null ? null : 100 * (padPolling() - padsBefore) / MeasuredSeconds;
+    return {...shares(before, after), pads, fps: (await pictures(page) - first) / MeasuredSeconds};
   };
   // A page with its sound started by a real gesture, away from the game's canvas.
   const openPage = async (url, soundTarget, running) => {
@@ -168,6 +185,8 @@ try {
                 `${range(game.map((g) => g.fps))} pictures a second; ` +
                 `the bare page ${range(floor.map((f) => f.all))} % ` +
                 `(renderer ${range(floor.map((f) => f.renderer))} %); ` +
+                (floor[0].pads === null ? '' : `the browser's pad polling ` +
+                 `${range([...game, ...floor].map((s) => s.pads))} % in both; `) +
                 `at most ${ratio.toFixed(2)} times the bare page (goal ${Goal}) ${ok ? 'ok' : 'MISSED'}`);
   };
   await phase('name prompt', `wait-text Player 1, enter your name\nwait ${wait}\n`);
