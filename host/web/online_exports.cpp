@@ -57,9 +57,10 @@ EMSCRIPTEN_KEEPALIVE int grunzel_online_take_up() {
   auto& online = webhost::PageOnlineGame();
   return online && online->TakeUpForNewFriend() ? 1 : 0;
 }
-// A message from the friend's page, whole.
-EMSCRIPTEN_KEEPALIVE void grunzel_online_receive(const uint8_t* bytes, int size) {
-  if (auto& online = webhost::PageOnlineGame()) online->Receive(bytes, static_cast<size_t>(size));
+// A message from the friend's page, whole; 1 when the game is to wake for it.
+EMSCRIPTEN_KEEPALIVE int grunzel_online_receive(const uint8_t* bytes, int size) {
+  auto& online = webhost::PageOnlineGame();
+  return online && online->Receive(bytes, static_cast<size_t>(size)) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int grunzel_online_input_delay_ms() {
   auto& online = webhost::PageOnlineGame();

@@ -39,7 +39,7 @@ OnlineGame::OnlineGame(host::online::Player me, int64_t clock_start_s) : lockste
   Send();
 }
 
-std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<int64_t()> service) {
+std::unique_ptr<pc::Clock> OnlineGame::MakeClock(std::function<int64_t(int64_t)> service) {
   service_ = std::move(service);
   host::online::LockstepClock::Host& pacing = *this;
   auto clock = std::make_unique<host::online::LockstepClock>(lockstep_, pacing);
@@ -60,9 +60,10 @@ double OnlineGame::DueAtPageMs(int64_t machine_us) const {
   return origin_ms_ ? *origin_ms_ + double(machine_us) / UsPerMs : PageNowMs();
 }
 
-void OnlineGame::Receive(const uint8_t* bytes, size_t size) {
+bool OnlineGame::Receive(const uint8_t* bytes, size_t size) {
   lockstep_.Receive(std::span(bytes, size), static_cast<int64_t>(PageNowMs() * UsPerMs));
   Send();
+  return holding_ || lockstep_.Ended() != host::online::Lockstep::End::None;
 }
 
 bool OnlineGame::TakeUpForNewFriend() {
@@ -84,7 +85,7 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
     if (now - last_catch_up_turn_ms_ >= CatchUpTurnMs) {
       last_catch_up_turn_ms_ = now;
       Turn(machine_us);
-      Service(now);
+      Service(now, machine_us);
       Sleep(0, false);
     }
     return true;
@@ -98,15 +99,16 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
   Turn(machine_us);
   const double due = *origin_ms_ + machine_ms;
   now = PageNowMs();
+  // Nothing of the game runs before `machine_us`: the sound is settled to there.
   if (due - now <= AheadMs) {
     // Running on (behind the page's clock, or a polling step): the screen now and then.
-    if (now - last_service_ms_ >= ServiceGapMs) Service(now);
+    if (now - last_service_ms_ >= ServiceGapMs) Service(now, machine_us);
     return true;
   }
   // The picture shows and the sound is fed as the machine begins to wait, as offline; the page
   // sleeps until the moment is due, or the screen or the sound want a turn, or a ping is due
   // (messages from the friend wake it too).
-  const double wanted_ms = Service(now);
+  const double wanted_ms = Service(now, machine_us);
   const double ping_in_ms = last_ping_ms_ + PingPeriodMs - now;
   Sleep(std::max(0.0, std::min({due - now, wanted_ms, ping_in_ms})), true);
   return PageNowMs() >= due - AheadMs;
@@ -115,14 +117,16 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
 void OnlineGame::WaitForOther() {
   const int64_t machine_now = clock_ ? clock_->NowUs() : 0;
   Turn(machine_now);
-  if (PageNowMs() - last_service_ms_ >= ServiceGapMs) Service(PageNowMs());
+  if (PageNowMs() - last_service_ms_ >= ServiceGapMs) Service(PageNowMs(), machine_now);
+  holding_ = true;
   Sleep(HoldLookMs, true);
+  holding_ = false;
   Turn(machine_now);
 }
 
-double OnlineGame::Service(double now_ms) {
+double OnlineGame::Service(double now_ms, int64_t settled_us) {
   last_service_ms_ = now_ms;
-  return service_ ? double(service_()) / UsPerMs : ServiceGapMs;
+  return service_ ? double(service_(settled_us)) / UsPerMs : ServiceGapMs;
 }
 
 void OnlineGame::Turn(int64_t machine_us) {

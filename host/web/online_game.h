@@ -23,9 +23,10 @@ class OnlineGame final : host::online::LockstepClock::Host {
   // Player 1 (the inviter) gives the clock start (seconds since 1970) both machines start at.
   OnlineGame(host::online::Player me, int64_t clock_start_s);
 
-  // The clock of the session's machine. `service` draws the screen and feeds the sound, and
-  // says in how many microseconds it wants to run again.
-  std::unique_ptr<pc::Clock> MakeClock(std::function<int64_t()> service);
+  // The clock of the session's machine. `service(settled_us)` draws the screen and feeds the
+  // sound up to the machine moment given (the game sounds nothing before it), and says in how
+  // many microseconds it wants to run again.
+  std::unique_ptr<pc::Clock> MakeClock(std::function<int64_t(int64_t)> service);
   // The machine, once built on that clock; `script`, when given, the core's recorder, whose
   // script of the session's input the clock stamps.
   void Attach(host::HostCore& core, host::Recorder* script);
@@ -34,7 +35,10 @@ class OnlineGame final : host::online::LockstepClock::Host {
   // is due, as the clock paces it: when the sound of that moment is to sound.
   double DueAtPageMs(int64_t machine_us) const;
 
-  void Receive(const uint8_t* bytes, size_t size);
+  // Takes a message from the friend's page; true when the game is to wake for it (it waits for
+  // the friend's inputs, or the session ended). A paced wait sleeps on: what the friend said
+  // matters once the machine reaches the horizon.
+  bool Receive(const uint8_t* bytes, size_t size);
   // The friend's page is gone and a new one comes in its place (the friend reloaded, or opened
   // the invitation again): it is told the game so far, and takes it up. False when it cannot be.
   bool TakeUpForNewFriend();
@@ -56,17 +60,19 @@ class OnlineGame final : host::online::LockstepClock::Host {
   // The page's turn: pings and the lockstep's messages sent, this page's inputs said complete
   // as of machine moment `machine_us`.
   void Turn(int64_t machine_us);
-  // The screen drawn and the sound fed; returns in how many milliseconds they want a turn.
-  double Service(double now_ms);
+  // The screen drawn and the sound fed up to machine moment `settled_us`; returns in how many
+  // milliseconds they want a turn.
+  double Service(double now_ms, int64_t settled_us);
   void Send();
 
   host::online::Lockstep lockstep_;
   host::online::LockstepClock* clock_ = nullptr;
-  std::function<int64_t()> service_;
+  std::function<int64_t(int64_t)> service_;
   std::optional<host::online::Seats> seats_;
   std::optional<host::online::LocalHands> hands_;
   std::vector<host::online::StampedInput> applied_;  // every input the machine applied
   bool catching_up_ = false;
+  bool holding_ = false;  // the machine waits at the horizon for the friend's inputs
   double last_catch_up_turn_ms_ = -1e9;
   std::optional<double> origin_ms_;  // the page's time at machine moment 0, as paced
   double last_service_ms_ = -1e9;

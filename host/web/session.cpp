@@ -73,7 +73,8 @@ Session::Session(const TestOptions& test, int audio_rate_hz, OnlineGame* online)
 }
 
 std::unique_ptr<pc::Clock> Session::MakeClock() {
-  if (online_) return online_->MakeClock([this] { return Service(); });
+  if (online_)
+    return online_->MakeClock([this](int64_t settled_us) { return Service(settled_us); });
   if (test_.machine_time || test_.paced) {
     player_ =
         std::make_unique<script::ScriptPlayer>(script::ParseScript(test_.script, "page").steps, 0);
@@ -87,8 +88,8 @@ std::unique_ptr<pc::Clock> Session::MakeClock() {
     recorder_.At(now);
     return test_.paced ? ScriptTurn(now) : script::Never;
   };
-  auto web = std::make_unique<WebClock>([this] { return Service(); }, std::move(moments),
-                                        clock_start_s_ * 1'000'000);
+  auto web = std::make_unique<WebClock>([this] { return Service(clock_->NowUs()); },
+                                        std::move(moments), clock_start_s_ * 1'000'000);
   web_clock_ = web.get();
   return web;
 }
@@ -154,10 +155,11 @@ void Session::Shot(const std::string& name) {
     std::fprintf(stderr, "Grunzel: %s\n", error.c_str());
 }
 
-// Feeds the sound what machine time has settled and draws the canvas if its picture changed;
-// returns how many microseconds may pass before either wants to run again.
-int64_t Session::Service() {
-  sound_->Feed(clock_->NowUs(), !(online_ && online_->CatchingUp()));
+// Feeds the sound what machine time has settled (up to `settled_us`: the game plays no sound
+// before then) and draws the canvas if its picture changed; returns how many microseconds may
+// pass before either wants to run again.
+int64_t Session::Service(int64_t settled_us) {
+  sound_->Feed(settled_us, !(online_ && online_->CatchingUp()));
   const double now_ms = PageNowMs();
   return std::min(static_cast<int64_t>(Present() * UsPerMs), sound_->UsUntilHungry(now_ms));
 }

@@ -80,7 +80,7 @@ class Session final : script::ScriptPlayer::Host {
  private:
   // The game's clock: the online game's, machine time for a whole script, else the page's.
   std::unique_ptr<pc::Clock> MakeClock();
-  int64_t Service();
+  int64_t Service(int64_t settled_us);
   double Present();
   int64_t MachineTurn(int64_t now_us);
   // The script's steps at machine moment `now_us`.

@@ -99,13 +99,14 @@ Module.grunzelOnlineSetUp = function (page) {
     bytes = bytes.subarray(0, MaxMessageBytes + 1);
     lastHeardMs = performance.now();
     const at = Module._malloc(Math.max(bytes.length, 1));
+    let wake = false;
     try {
       HEAPU8.set(bytes, at);
-      Module._grunzel_online_receive(at, bytes.length);
+      wake = Module._grunzel_online_receive(at, bytes.length) === 1;
     } finally {
       Module._free(at);
     }
-    page.inputArrived();
+    if (wake) page.inputArrived();
   }
 
   // The friend's page on the other end: messages come and go; its silence is its absence. What
