@@ -34,8 +34,9 @@ int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_befo
 void Lockstep::Flush(int64_t now_us) {
   // Nothing is said before the other's first word, which may be a game to take up.
   if (end_ != End::None || !heard_hello_ || history_left_ > 0) return;
-  const int64_t complete = std::max({declared_us_, now_us + delay_us_, last_stamp_us_});
-  if (unsent_.empty() && complete - declared_us_ < HorizonStepUs) return;
+  if (unsent_.empty() && now_us + delay_us_ < declared_us_) return;
+  const int64_t complete =
+      std::max({declared_us_, now_us + delay_us_ + HorizonLeadUs, last_stamp_us_});
   // Inputs in messages of at most MaxInputsPerMessage; only the last says the new completeness.
   size_t at = 0;
   do {

@@ -36,10 +36,13 @@ inline constexpr int64_t MaxInputDelayMs = 250;
 inline constexpr int64_t InputDelayMarginMs = 8;
 // The delay before the first round trip is measured.
 inline constexpr int64_t FirstInputDelayMs = 100;
-// Without new inputs, a peer says how far its inputs are complete once that moved on by this
-// much. Less than the shortest delay, so that neither machine waits for the other's word.
-inline constexpr int64_t HorizonStepUs = 4'000;
-static_assert(HorizonStepUs < MinInputDelayMs * 1000);
+// A peer says its inputs are complete this far beyond its moment plus the delay, and without
+// new inputs says so again only once that lead is used up: in a race of short pauses a message
+// goes out every other pause rather than at each (every message costs the browsers' WebRTC
+// threads). The other's horizon stays at least the delay ahead of this machine, so that neither
+// waits for the other's word; an input made meanwhile is stamped beyond what was said, up to
+// this much later than the delay alone.
+inline constexpr int64_t HorizonLeadUs = 16'000;
 // Messages received ahead of their turn (a link that reorders) are kept up to this many.
 inline constexpr uint32_t ReorderWindow = 64;
 inline constexpr int64_t NoMomentUs = std::numeric_limits<int64_t>::max();
@@ -118,8 +121,8 @@ class Lockstep {
   void TakeHistory(const History& m);
   void Compare(uint32_t second);
   // The furthest moment the other may honestly have reached and stamped: our own inputs are
-  // complete to declared_us_, and its delay is at most MaxInputDelayMs.
-  int64_t OtherLimitUs() const { return declared_us_ + MaxInputDelayMs * 1000 + 1; }
+  // complete to declared_us_, and its delay is at most MaxInputDelayMs, said with the lead.
+  int64_t OtherLimitUs() const { return declared_us_ + MaxInputDelayMs * 1000 + HorizonLeadUs + 1; }
 
   Player me_;
   End end_ = End::None;

@@ -38,9 +38,10 @@ TEST(Lockstep, BothPeersTakeTheSameInputsAtTheSameMomentsOverAnyLink) {
     EXPECT_FALSE(match.input_arrived_late) << c.name;
     EXPECT_FALSE(one.applied_off_its_moment || two.applied_off_its_moment) << c.name;
     // Both machines moved on (a link slower than the longest delay slows the game, no more)
-    // and are within a delay apart.
+    // and are within a delay (and the lead it is said with) apart.
     EXPECT_GT(one.now_us, 9'000 * Ms) << c.name;
-    EXPECT_LE(std::abs(one.now_us - two.now_us), (MaxInputDelayMs + 1) * Ms) << c.name;
+    EXPECT_LE(std::abs(one.now_us - two.now_us), (MaxInputDelayMs + 1) * Ms + HorizonLeadUs)
+        << c.name;
   }
 }
 
