@@ -107,7 +107,7 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
   }
   // The picture shows and the sound is fed as the machine begins to wait, as offline; the page
   // sleeps until the moment is due, or the screen or the sound want a turn, or a ping is due
-  // (messages from the friend wake it too).
+  // (the player's input wakes it too; the friend's messages only at the horizon).
   const double wanted_ms = Service(now, machine_us);
   const double ping_in_ms = last_ping_ms_ + PingPeriodMs - now;
   Sleep(std::max(0.0, std::min({due - now, wanted_ms, ping_in_ms})), true);
