@@ -87,6 +87,17 @@ struct Match {
   int64_t last_arrival_us[2] = {0, 0};
   // Inputs each peer's hands make: at wall time, what.
   std::vector<std::pair<int64_t, HandInput>> hands[2];
+  // How far each peer's clock paces its machine behind the wall clock.
+  int64_t lag_us[2] = {0, 0};
+  // The longest each peer's machine stood behind its paced moment after a millisecond's run
+  // (waiting for the other's word), from wall time `count_waits_from_us` on.
+  int64_t count_waits_from_us = 0;
+  int64_t longest_wait_us[2] = {0, 0};
+  // How much later than its moment plus the delay the latest input was stamped, the most since
+  // `count_waits_from_us`.
+  int64_t latest_stamp_us[2] = {0, 0};
+
+  int64_t PacedUs(int p) const { return std::max<int64_t>(wall_us - lag_us[p], 0); }
 
   void Send(int from) {
     for (auto& bytes : peers[from].engine.TakeOutgoing()) {
@@ -125,10 +136,17 @@ struct Match {
         if (gone[p]) continue;
         Peer& peer = peers[p];
         if (wall_us % (100 * Ms) == 0) peer.engine.SendPing(wall_us);
-        for (const auto& [when, in] : hands[p])
-          if (when == wall_us) peer.engine.Local(in, peer.now_us);
-        peer.RunTo(wall_us);
+        for (const auto& [when, in] : hands[p]) {
+          if (when != wall_us) continue;
+          const int64_t late =
+              peer.engine.Local(in, peer.now_us) - peer.now_us - peer.engine.InputDelayMs() * Ms;
+          if (wall_us >= count_waits_from_us)
+            latest_stamp_us[p] = std::max(latest_stamp_us[p], late);
+        }
+        peer.RunTo(PacedUs(p));
         Send(p);
+        if (wall_us >= count_waits_from_us)
+          longest_wait_us[p] = std::max(longest_wait_us[p], PacedUs(p) - peer.now_us);
         if (peer.engine.Ended() != Lockstep::End::None && peer.ended_at_us < 0)
           peer.ended_at_us = peer.now_us;
       }

@@ -65,6 +65,28 @@ TEST(Lockstep, TheInputDelayFollowsTheRoundTrip) {
   }
 }
 
+// Over a steady link neither machine waits for the other's word, whether their clocks run in
+// step or a little apart, and each input is stamped at most the lead beyond its moment plus the
+// delay.
+TEST(Lockstep, TheWordComesInTimeAndInputsAreStampedWithinTheLead) {
+  const struct {
+    int64_t each_way_us;
+    int64_t apart_us;
+  } cases[] = {{100, 0}, {20 * Ms, 0}, {100 * Ms, 0}, {100 * Ms, 5 * Ms}};
+  for (const auto& c : cases) {
+    Match match(c.each_way_us, c.each_way_us, 13);
+    match.ordered = true;
+    match.lag_us[1] = c.apart_us;
+    BusyHands(match, 8'000 * Ms);
+    match.count_waits_from_us = 3'000 * Ms;
+    match.RunFor(9'000 * Ms);
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_LE(match.longest_wait_us[p], 0) << c.each_way_us << " peer " << p;
+      EXPECT_LE(match.latest_stamp_us[p], HorizonLeadUs + 1) << c.each_way_us;
+    }
+  }
+}
+
 TEST(Lockstep, TimeDoesNotPassAMomentWithoutTheOthersInputs) {
   Match match(10 * Ms, 10 * Ms, 5);
   match.RunFor(500 * Ms);
