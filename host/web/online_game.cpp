@@ -27,6 +27,11 @@ constexpr double SkipAheadMs = 100;
 // display frame).
 constexpr double ServiceGapMs = 16;
 constexpr double PingPeriodMs = 500;
+// The page ahead of the friend's holds back once it is ahead by more than this (a smaller step
+// is not worth a gap in the sound), and by at most this much at once (what a pong says is
+// the friend's word).
+constexpr int64_t HoldBackFromUs = 3'000;
+constexpr int64_t LongestHoldBackUs = host::online::MaxInputDelayMs * 1000;
 // Waiting for the friend's inputs, the page looks again this often unless a message comes.
 constexpr double HoldLookMs = 50;
 // Catching up with a game taken up, the page gets a turn this often.
@@ -53,17 +58,29 @@ void OnlineGame::Attach(host::HostCore& core, host::Recorder* script) {
   seats_.emplace(core);
   clock_->Attach(core, *seats_);
   clock_->RecordScript(script);
-  hands_.emplace(lockstep_, *clock_);
+  hands_.emplace(lockstep_, [this] { return InputMomentUs(); });
 }
 
 double OnlineGame::DueAtPageMs(int64_t machine_us) const {
   return origin_ms_ ? *origin_ms_ + double(machine_us) / UsPerMs : PageNowMs();
 }
 
+int64_t OnlineGame::PacedUs(double page_ms) const {
+  if (!origin_ms_) return host::online::Pong::NotPaced;
+  return std::max<int64_t>(static_cast<int64_t>((page_ms - *origin_ms_) * UsPerMs), 0);
+}
+
+int64_t OnlineGame::InputMomentUs() const {
+  // Not beyond the horizon, which the friend's page holds this page's stamps against.
+  const int64_t machine = clock_ ? clock_->NowUs() : 0;
+  return std::max(machine, std::min(PacedUs(PageNowMs()), lockstep_.HorizonUs()));
+}
+
 bool OnlineGame::Receive(const uint8_t* bytes, size_t size) {
-  lockstep_.Receive(std::span(bytes, size), static_cast<int64_t>(PageNowMs() * UsPerMs));
+  const double now = PageNowMs();
+  lockstep_.Receive(std::span(bytes, size), static_cast<int64_t>(now * UsPerMs), PacedUs(now));
   Send();
-  return holding_ || lockstep_.Ended() != host::online::Lockstep::End::None;
+  return holding_ || word_waits_ || lockstep_.Ended() != host::online::Lockstep::End::None;
 }
 
 bool OnlineGame::TakeUpForNewFriend() {
@@ -93,9 +110,10 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
   const double machine_ms = double(machine_us) / UsPerMs;
   double now = PageNowMs();
   if (!origin_ms_ || now - (*origin_ms_ + machine_ms) > SkipAheadMs) origin_ms_ = now - machine_ms;
-  // The machine goes on to `machine_us` with nothing of the game between: this page's inputs
-  // are complete to there already (any made meanwhile is stamped beyond it), so that the
-  // friend's page need not wait out this page's long pauses.
+  HoldBackIfAhead();
+  // Until the machine reaches `machine_us` nothing of the game runs: this page's inputs are
+  // said complete beyond there (any made meanwhile is stamped beyond it) once the word is due,
+  // so that the friend's page need not wait out this page's long pauses.
   Turn(machine_us);
   const double due = *origin_ms_ + machine_ms;
   now = PageNowMs();
@@ -106,12 +124,26 @@ bool OnlineGame::WaitUntil(int64_t machine_us) {
     return true;
   }
   // The picture shows and the sound is fed as the machine begins to wait, as offline; the page
-  // sleeps until the moment is due, or the screen or the sound want a turn, or a ping is due
-  // (the player's input wakes it too; the friend's messages only at the horizon).
+  // sleeps until the moment is due, or the screen or the sound want a turn, or a ping or the
+  // word to the friend is due (the player's input wakes it too; the friend's messages only
+  // while it holds for them).
   const double wanted_ms = Service(now, machine_us);
   const double ping_in_ms = last_ping_ms_ + PingPeriodMs - now;
-  Sleep(std::max(0.0, std::min({due - now, wanted_ms, ping_in_ms})), true);
+  // A word due already (the page's clock runs beyond the friend's horizon, which what it says
+  // may not pass) waits for the friend's: the friend's message wakes the page then.
+  const double word_in_ms = WordInMs(now);
+  word_waits_ = word_in_ms <= 0;
+  Sleep(std::max(0.0, std::min({due - now, wanted_ms, ping_in_ms,
+                                word_waits_ ? HoldLookMs : word_in_ms})),
+        true);
+  word_waits_ = false;
   return PageNowMs() >= due - AheadMs;
+}
+
+void OnlineGame::HoldBackIfAhead() {
+  const std::optional<int64_t> ahead = lockstep_.TakeAheadOfOtherUs();
+  if (!ahead || *ahead < HoldBackFromUs) return;
+  *origin_ms_ += double(std::min(*ahead, LongestHoldBackUs)) / UsPerMs;
 }
 
 void OnlineGame::WaitForOther() {
@@ -119,9 +151,16 @@ void OnlineGame::WaitForOther() {
   Turn(machine_now);
   if (PageNowMs() - last_service_ms_ >= ServiceGapMs) Service(PageNowMs(), machine_now);
   holding_ = true;
-  Sleep(HoldLookMs, true);
+  const double word_in_ms = WordInMs(PageNowMs());
+  Sleep(word_in_ms > 0 ? std::min(HoldLookMs, word_in_ms) : HoldLookMs, true);
   holding_ = false;
   Turn(machine_now);
+}
+
+double OnlineGame::WordInMs(double now_ms) const {
+  const int64_t at = lockstep_.SayAgainAtUs();
+  if (!origin_ms_ || at == host::online::NoMomentUs) return HoldLookMs;
+  return *origin_ms_ + double(at) / UsPerMs - now_ms;
 }
 
 double OnlineGame::Service(double now_ms, int64_t settled_us) {
@@ -132,11 +171,14 @@ double OnlineGame::Service(double now_ms, int64_t settled_us) {
 void OnlineGame::Turn(int64_t machine_us) {
   if (stop_) throw host::HostStop{0, ""};
   const double now = PageNowMs();
+  const int64_t paced = PacedUs(now);
   if (now - last_ping_ms_ >= PingPeriodMs) {
     last_ping_ms_ = now;
-    lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs));
+    lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs), paced);
   }
-  lockstep_.Flush(machine_us);
+  // The word is due by the page's timeline, which the friend's follows, even while this
+  // machine stands behind it (held for the friend's word, or running on after a stall).
+  lockstep_.Flush(InputMomentUs(), machine_us);
   Send();
 }
 

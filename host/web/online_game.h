@@ -56,6 +56,17 @@ class OnlineGame final : host::online::LockstepClock::Host {
 
  private:
   bool WaitUntil(int64_t machine_us) override;
+  // The machine moment the clock paces the machine to at page time `page_ms`; NotPaced before
+  // its time runs.
+  int64_t PacedUs(double page_ms) const;
+  // The machine moment this page's inputs act at now: where the clock paces the machine, not
+  // beyond the horizon.
+  int64_t InputMomentUs() const;
+  // Page milliseconds until the friend is to hear that this page's inputs are complete further
+  // (none or less once it is due).
+  double WordInMs(double now_ms) const;
+  // Holds the machine back by as far as it runs ahead of the friend's, when a ping said so.
+  void HoldBackIfAhead();
   void WaitForOther() override;
   // The page's turn: pings and the lockstep's messages sent, this page's inputs said complete
   // as of machine moment `machine_us`.
@@ -72,7 +83,8 @@ class OnlineGame final : host::online::LockstepClock::Host {
   std::optional<host::online::LocalHands> hands_;
   std::vector<host::online::StampedInput> applied_;  // every input the machine applied
   bool catching_up_ = false;
-  bool holding_ = false;  // the machine waits at the horizon for the friend's inputs
+  bool holding_ = false;     // the machine waits at the horizon for the friend's inputs
+  bool word_waits_ = false;  // this page's word waits for the friend's
   double last_catch_up_turn_ms_ = -1e9;
   std::optional<double> origin_ms_;  // the page's time at machine moment 0, as paced
   double last_service_ms_ = -1e9;

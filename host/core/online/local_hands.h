@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,6 @@
 
 #include "host/core/hands.h"
 #include "host/core/online/lockstep.h"
-#include "pc/clock/clock.h"
 #include "pc/keyboard/key_entry.h"
 
 namespace host::online {
@@ -26,7 +26,10 @@ inline constexpr int64_t ShortestPressMs = 30;
 
 class LocalHands final : public Hands {
  public:
-  LocalHands(Lockstep& lockstep, const pc::Clock& clock) : lockstep_(lockstep), clock_(clock) {}
+  // `moment_us`: the machine moment the device's hands act at (its host's clock paces the
+  // machine there, or the machine stands there).
+  LocalHands(Lockstep& lockstep, std::function<int64_t()> moment_us)
+      : lockstep_(lockstep), moment_us_(std::move(moment_us)) {}
 
   void KeyDown(pc::KeyPosition key, pc::CharacterFrom from = pc::CharacterFrom::Table) override;
   void KeyUp(pc::KeyPosition key) override;
@@ -47,7 +50,7 @@ class LocalHands final : public Hands {
  private:
   // Returns the moment it is stamped with.
   int64_t Make(const HandInput& input, int64_t not_before_us = 0) {
-    return lockstep_.Local(input, clock_.NowUs(), not_before_us);
+    return lockstep_.Local(input, moment_us_(), not_before_us);
   }
   // A press, and the earliest moment its release may have.
   void Press(const HandInput& input, int64_t& release_after_us) {
@@ -55,7 +58,7 @@ class LocalHands final : public Hands {
   }
 
   Lockstep& lockstep_;
-  const pc::Clock& clock_;
+  std::function<int64_t()> moment_us_;
   bool caps_lock_ = false, num_lock_ = false;
   // What is held, with the earliest moment of its release.
   std::vector<std::pair<pc::KeyPosition, int64_t>> keys_held_;

@@ -19,7 +19,7 @@ struct Device {
 
   Lockstep lockstep{Player::Two};
   pc::ManualClock clock;
-  LocalHands hands{lockstep, clock};
+  LocalHands hands{lockstep, [this] { return clock.NowUs(); }};
 
   // What the hands made, as the lockstep keeps it for the machine.
   std::vector<HandInput> Made() {

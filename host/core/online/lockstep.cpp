@@ -12,6 +12,8 @@ constexpr int64_t UsPerMs = 1000;
 // Hashes kept while the other's for the same second has not come: the other machine is at
 // most an input delay behind, so a few seconds' worth is plenty.
 constexpr size_t KeptHashes = 8;
+// A round trip at most this much longer than the shortest says how far the timelines are apart.
+constexpr int64_t AlignedTripSlackUs = 4'000;
 
 }  // namespace
 
@@ -25,18 +27,34 @@ int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_befo
   const int64_t moment = std::max({now_us + delay_us_, declared_us_ + 1, last_stamp_us_,
                                    not_before_us, taken_up_through_us_ + 1});
   if (end_ != End::None) return moment;
+  // What its player does before the game's history has all come follows the history.
+  if (history_left_ > 0) {
+    early_.push_back({moment, input});
+    return moment;
+  }
   last_stamp_us_ = moment;
   unsent_.push_back({moment, input});
   mine_.push_back({moment, input});
   return moment;
 }
 
-void Lockstep::Flush(int64_t now_us) {
-  // Nothing is said before the other's first word, which may be a game to take up.
-  if (end_ != End::None || !heard_hello_ || history_left_ > 0) return;
-  if (unsent_.empty() && now_us + delay_us_ < declared_us_) return;
+int64_t Lockstep::SayAgainAtUs() const {
+  if (!CanSay()) return NoMomentUs;
+  if (smoothed_rtt_us_ < 0) return declared_us_ - delay_us_;
+  const auto one_way_us = static_cast<int64_t>(smoothed_rtt_us_ / 2 + rtt_variation_us_);
+  return declared_us_ - std::min(delay_us_, one_way_us + WordSlackUs);
+}
+
+void Lockstep::Flush(int64_t now_us, int64_t until_us) {
+  if (!CanSay()) return;
+  if (unsent_.empty() && now_us < SayAgainAtUs()) return;
+  // Not beyond the horizon, which the other holds what is said against.
+  now_us = std::min(now_us, HorizonUs());
+  until_us = std::min(until_us, HorizonUs());
   const int64_t complete =
-      std::max({declared_us_, now_us + delay_us_ + HorizonLeadUs, last_stamp_us_});
+      std::max({declared_us_, now_us + delay_us_ + NowLeadUs,
+                std::max(now_us, until_us) + delay_us_ + WaitLeadUs, last_stamp_us_});
+  if (unsent_.empty() && complete <= declared_us_) return;
   // Inputs in messages of at most MaxInputsPerMessage; only the last says the new completeness.
   size_t at = 0;
   do {
@@ -116,7 +134,7 @@ void Lockstep::Compare(uint32_t second) {
   their_hashes_.erase(their_hashes_.begin(), std::next(theirs));
 }
 
-void Lockstep::Receive(std::span<const uint8_t> bytes, int64_t wall_us) {
+void Lockstep::Receive(std::span<const uint8_t> bytes, int64_t wall_us, int64_t paced_us) {
   if (end_ != End::None) return;
   Decoded decoded = Decode(bytes);
   if (!decoded.message) return Refuse(decoded.refusal);
@@ -138,9 +156,9 @@ void Lockstep::Receive(std::span<const uint8_t> bytes, int64_t wall_us) {
   } else if (auto* m = std::get_if<Hello>(&message)) {
     TakeHello(*m);
   } else if (auto* m = std::get_if<Ping>(&message)) {
-    Queue(Pong{m->id});
+    Queue(Pong{m->id, paced_us});
   } else if (auto* m = std::get_if<Pong>(&message)) {
-    TakePong(*m, wall_us);
+    TakePong(*m, wall_us, paced_us);
   } else if (auto* m = std::get_if<online::Resume>(&message)) {
     TakeResume(*m);
   } else if (auto* m = std::get_if<History>(&message)) {
@@ -189,18 +207,19 @@ void Lockstep::TakeHello(const Hello& m) {
   if (me_ == Player::Two) clock_start_s_ = m.clock_start_s;
 }
 
-void Lockstep::SendPing(int64_t wall_us) {
+void Lockstep::SendPing(int64_t wall_us, int64_t paced_us) {
   if (end_ != End::None) return;
   const uint32_t id = next_ping_++;
-  pings_[id % pings_.size()] = {id, wall_us};
+  pings_[id % pings_.size()] = {id, wall_us, paced_us};
   Queue(Ping{id});
 }
 
 // The round trip smoothed as TCP smooths it (RFC 6298: gains 1/8 and 1/4).
-void Lockstep::TakePong(const Pong& m, int64_t wall_us) {
-  const auto& [id, sent_us] = pings_[m.id % pings_.size()];
-  if (id != m.id || m.id >= next_ping_ || wall_us < sent_us) return;  // stale: nothing to learn
-  const double sample = double(wall_us - sent_us);
+void Lockstep::TakePong(const Pong& m, int64_t wall_us, int64_t paced_us) {
+  const SentPing& sent = pings_[m.id % pings_.size()];
+  if (sent.id != m.id || m.id >= next_ping_ || wall_us < sent.wall_us) return;  // stale
+  const int64_t rtt_us = wall_us - sent.wall_us;
+  const double sample = double(rtt_us);
   if (smoothed_rtt_us_ < 0) {
     smoothed_rtt_us_ = sample;
     rtt_variation_us_ = sample / 2;
@@ -211,6 +230,15 @@ void Lockstep::TakePong(const Pong& m, int64_t wall_us) {
   const double wanted_us = smoothed_rtt_us_ / 2 + rtt_variation_us_ + InputDelayMarginMs * UsPerMs;
   const int64_t wanted_ms = static_cast<int64_t>(std::ceil(wanted_us / UsPerMs));
   delay_us_ = std::clamp(wanted_ms, MinInputDelayMs, MaxInputDelayMs) * UsPerMs;
+
+  shortest_rtt_us_ = std::min(shortest_rtt_us_, rtt_us);
+  // Only a trip about as quick as the quickest says where the other is: a slow one was slowed
+  // on one way or the other, by how much each is not known.
+  if (rtt_us > shortest_rtt_us_ + AlignedTripSlackUs || sent.paced_us == Pong::NotPaced ||
+      paced_us == Pong::NotPaced || m.paced_us == Pong::NotPaced)
+    return;
+  const int64_t middle_us = sent.paced_us + (paced_us - sent.paced_us) / 2;
+  ahead_of_other_us_ = middle_us - m.paced_us - (rtt_us - shortest_rtt_us_) / 2;
 }
 
 void Lockstep::Refuse(std::string why) {

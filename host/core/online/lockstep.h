@@ -13,6 +13,7 @@
 // hands in the state's hash. Both peers doing the same at the same moments run the same game.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/online/hand_input.h"
@@ -36,13 +38,17 @@ inline constexpr int64_t MaxInputDelayMs = 250;
 inline constexpr int64_t InputDelayMarginMs = 8;
 // The delay before the first round trip is measured.
 inline constexpr int64_t FirstInputDelayMs = 100;
-// A peer says its inputs are complete this far beyond its moment plus the delay, and without
-// new inputs says so again only once that lead is used up: in a race of short pauses a message
-// goes out every other pause rather than at each (every message costs the browsers' WebRTC
-// threads). The other's horizon stays at least the delay ahead of this machine, so that neither
-// waits for the other's word; an input made meanwhile is stamped beyond what was said, up to
-// this much later than the delay alone.
-inline constexpr int64_t HorizonLeadUs = 16'000;
+// A peer's word (in each Inputs message) says its inputs are complete to NowLeadUs beyond its
+// moment plus the delay, and to WaitLeadUs beyond the end of the wait its machine is in plus
+// the delay (nothing of the game runs before it, so the other need not wait out this machine's
+// pauses); an input made meanwhile is stamped beyond what was said. It says so again WordSlackUs
+// before the other would run out (half the round trip and its variation before), not sooner:
+// a word said as a long pause begins would stamp a press made in the pause beyond the pause's
+// end, often past the game's next read of the keys, a whole frame later. In a race that is a
+// word every other pause (every message costs the browsers' WebRTC threads).
+inline constexpr int64_t NowLeadUs = 12'000;
+inline constexpr int64_t WaitLeadUs = 10'000;
+inline constexpr int64_t WordSlackUs = 4'000;
 // Messages received ahead of their turn (a link that reorders) are kept up to this many.
 inline constexpr uint32_t ReorderWindow = 64;
 inline constexpr int64_t NoMomentUs = std::numeric_limits<int64_t>::max();
@@ -67,10 +73,14 @@ class Lockstep {
   // `not_before_us` says so.
   int64_t Local(const HandInput& input, int64_t now_us, int64_t not_before_us = 0);
   // Queues what was stamped since the last flush and how far the local inputs are complete,
-  // when there is something new to say. `now_us` may be a moment the machine is yet to reach
-  // with nothing of the game between (the end of the wait it is in): inputs made meanwhile are
-  // stamped beyond what was said.
-  void Flush(int64_t now_us);
+  // when there is something new to say or the other would soon run out of what was said. At
+  // `now_us` the machine waits until `until_us` with nothing of the game between (inputs made
+  // meanwhile are stamped beyond what is said).
+  void Flush(int64_t now_us, int64_t until_us);
+  void Flush(int64_t now_us) { Flush(now_us, now_us); }
+  // The moment at which the other would soon run out of what was said: Flush says more then
+  // (NoMomentUs while nothing can be said).
+  int64_t SayAgainAtUs() const;
 
   // --- the timeline ---
   // The machine may reach this moment but not pass it: the other's inputs are known up to it.
@@ -87,9 +97,18 @@ class Lockstep {
   void LocalHash(uint32_t second, uint64_t hash);
 
   // --- the link ---
-  void Receive(std::span<const uint8_t> bytes, int64_t wall_us);
+  // `paced_us`: the moment this machine's clock paces it to at `wall_us`, once its time runs
+  // (a pong says the other's, and the two are compared).
+  void Receive(std::span<const uint8_t> bytes, int64_t wall_us, int64_t paced_us = Pong::NotPaced);
   std::vector<std::vector<uint8_t>> TakeOutgoing();
-  void SendPing(int64_t wall_us);
+  void SendPing(int64_t wall_us, int64_t paced_us = Pong::NotPaced);
+  // How far this machine's timeline runs ahead of the other's at least, as the last pong of a
+  // round trip about as quick as the quickest says (once for each): the other's paced moment
+  // as it answered against the middle of this one's at the ping and at the pong, less half of
+  // how much longer that round trip took than the quickest (a trip slower one way than the
+  // other makes the middle wrong by up to that). The page ahead holds back by as much, so
+  // that both pages show each moment at the same time, each with the delay's margin to spare.
+  std::optional<int64_t> TakeAheadOfOtherUs() { return std::exchange(ahead_of_other_us_, {}); }
   int64_t InputDelayMs() const { return delay_us_ / 1000; }
 
   // --- a page gone, and a new one of the same player in its place (a friend who reloaded) ---
@@ -111,18 +130,22 @@ class Lockstep {
   const std::string& EndDetail() const { return end_detail_; }
 
  private:
+  // Nothing is said before the other's first word, which may be a game to take up.
+  bool CanSay() const { return end_ == End::None && heard_hello_ && history_left_ == 0; }
   void Queue(const Message& message) { outgoing_.push_back(Encode(message)); }
   void Refuse(std::string why);
   void TakeInputs(const Inputs& m);
   void TakeHash(const StateHash& m);
   void TakeHello(const Hello& m);
-  void TakePong(const Pong& m, int64_t wall_us);
+  void TakePong(const Pong& m, int64_t wall_us, int64_t paced_us);
   void TakeResume(const online::Resume& m);
   void TakeHistory(const History& m);
   void Compare(uint32_t second);
   // The furthest moment the other may honestly have reached and stamped: our own inputs are
   // complete to declared_us_, and its delay is at most MaxInputDelayMs, said with the lead.
-  int64_t OtherLimitUs() const { return declared_us_ + MaxInputDelayMs * 1000 + HorizonLeadUs + 1; }
+  int64_t OtherLimitUs() const {
+    return declared_us_ + MaxInputDelayMs * 1000 + std::max(NowLeadUs, WaitLeadUs) + 1;
+  }
 
   Player me_;
   End end_ = End::None;
@@ -133,7 +156,13 @@ class Lockstep {
   int64_t delay_us_ = FirstInputDelayMs * 1000;
   double smoothed_rtt_us_ = -1, rtt_variation_us_ = 0;
   uint32_t next_ping_ = 0;
-  std::array<std::pair<uint32_t, int64_t>, 8> pings_{};  // id and wall time sent
+  struct SentPing {
+    uint32_t id = 0;
+    int64_t wall_us = 0, paced_us = Pong::NotPaced;
+  };
+  std::array<SentPing, 8> pings_{};
+  int64_t shortest_rtt_us_ = std::numeric_limits<int64_t>::max();
+  std::optional<int64_t> ahead_of_other_us_;
 
   // Ours: complete up to declared_us_ (as last sent); the last stamp given; stamped, not sent.
   int64_t declared_us_ = 0;

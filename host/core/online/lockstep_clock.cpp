@@ -10,13 +10,15 @@ void LockstepClock::Delay(int64_t us) {
   const int64_t target = now_us_ + std::max<int64_t>(us, 0);
   while (now_us_ < target) {
     StopIfEnded();
-    const int64_t horizon = lockstep_.HorizonUs();
-    if (now_us_ >= horizon) {
+    // The machine goes from stop to stop (nothing of the game runs between); the other's word
+    // need only have come once the wall clock reaches the next, so a wait is not cut short at
+    // the horizon.
+    const int64_t next = std::min({target, lockstep_.NextMomentUs(now_us_), end_us_});
+    if (!host_.WaitUntil(next)) continue;
+    if (next > lockstep_.HorizonUs()) {
       host_.WaitForOther();
       continue;
     }
-    const int64_t next = std::min({target, lockstep_.NextMomentUs(now_us_), horizon, end_us_});
-    if (!host_.WaitUntil(next)) continue;
     now_us_ = next;
     Reached();
     if (now_us_ == end_us_) throw HostStop{0, ""};

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -253,6 +254,50 @@ TEST(LockstepClock, ADesyncStopsTheGameWithItsMessage) {
   EXPECT_EQ(online.message, pages.inviter.EndMessage());
   EXPECT_EQ(pages.inviter.Ended(), Lockstep::End::Desync);
   EXPECT_LT(pages.clock.NowUs(), 2'000 * Ms);
+}
+
+// A wait the other's word does not cover yet is waited out to its end, and only there held for
+// the word: the machine does not stop at the horizon on the way (a page would wake there for
+// nothing).
+TEST(LockstepClock, AWaitIsHeldAtItsEndNotCutShortAtTheHorizon) {
+  class Page final : public LockstepClock::Host {
+   public:
+    Page() {
+      me.SayHello(WallStartUs / 1'000'000);
+      other.SayHello(0);
+      Pass();
+    }
+    bool WaitUntil(int64_t machine_us) override {
+      asked.push_back(machine_us);
+      return true;
+    }
+    void WaitForOther() override {
+      if (++held > 3) throw std::runtime_error("held for a word that does not come");
+      other.Flush(other_now_us);  // the other's page comes further and says so
+      Pass();
+    }
+    void Pass() {
+      for (auto& m : me.TakeOutgoing()) other.Receive(m, 0);
+      for (auto& m : other.TakeOutgoing()) me.Receive(m, 0);
+    }
+    Lockstep me{Player::One}, other{Player::Two};
+    int64_t other_now_us = 0;
+    std::vector<int64_t> asked;
+    int held = 0;
+  } page;
+  LockstepClock clock(page.me, page);
+  page.other.Flush(0);
+  page.Pass();
+  const int64_t horizon = page.me.HorizonUs();
+  const int64_t wait_us = horizon + 50 * Ms;
+  ASSERT_GT(horizon, 0);
+  page.me.Flush(0, wait_us);  // this page waits until then
+  page.Pass();
+  page.other_now_us = wait_us;
+  clock.Delay(wait_us);
+  EXPECT_EQ(clock.NowUs(), wait_us);
+  EXPECT_EQ(page.held, 1);
+  EXPECT_EQ(page.asked, (std::vector<int64_t>{wait_us, wait_us}));
 }
 
 }  // namespace

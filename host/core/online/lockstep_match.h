@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "host/core/online/lockstep.h"
@@ -30,18 +31,36 @@ struct Peer {
   bool corrupt_at_next_hash = false;
   bool applied_off_its_moment = false;
   int64_t ended_at_us = -1;  // the machine moment at which the session was seen to end
+  // The game's waits in turn, over and over (else random ones of up to 30 ms).
+  std::vector<int64_t> wait_pattern_us;
+  // Runs as a page does (host/web/online_game.cpp): the machine goes from stop to stop, and
+  // the page wakes only when the next is due, when its word to the other is, or at its hands.
+  bool as_page = false;
 
   void NextWait() {
-    wait_end_us += std::uniform_int_distribution<int64_t>(100, 30 * Ms)(waits);
+    wait_end_us += wait_pattern_us.empty()
+                       ? std::uniform_int_distribution<int64_t>(100, 30 * Ms)(waits)
+                       : wait_pattern_us[size_t(wait_index) % wait_pattern_us.size()];
     ++wait_index;
+  }
+
+  // The next moment the machine is to stop at.
+  int64_t NextStopUs() const { return std::min(wait_end_us, engine.NextMomentUs(now_us)); }
+  // Where this page's inputs act when its clock paces the machine to `paced_us`.
+  int64_t InputMomentUs(int64_t paced_us) const {
+    return as_page ? std::max(now_us, std::min(paced_us, engine.HorizonUs())) : now_us;
+  }
+  bool Wakes(int64_t paced_us) const {
+    return !as_page || paced_us >= std::min(NextStopUs(), engine.SayAgainAtUs());
   }
 
   // Runs the machine towards machine moment `target_us`.
   void RunTo(int64_t target_us) {
     if (wait_end_us == 0) NextWait();
     for (;;) {
+      const int64_t limit = std::min(target_us, engine.HorizonUs());
       const int64_t stop =
-          std::min({target_us, wait_end_us, engine.NextMomentUs(now_us), engine.HorizonUs()});
+          as_page ? (NextStopUs() <= limit ? NextStopUs() : now_us) : std::min(NextStopUs(), limit);
       if (stop <= now_us) break;
       now_us = stop;
       for (const StampedInput& s : engine.TakeDue(now_us)) {
@@ -55,7 +74,16 @@ struct Peer {
       }
       if (now_us == wait_end_us) NextWait();
     }
-    engine.Flush(now_us);
+    if (as_page) {
+      engine.Flush(InputMomentUs(target_us), wait_end_us);
+    } else {
+      engine.Flush(now_us);
+    }
+  }
+
+  // How long the machine has stood behind its paced moment, waiting for the other's word.
+  int64_t HeldUs(int64_t paced_us) const {
+    return as_page ? std::max<int64_t>(0, paced_us - NextStopUs()) : paced_us - now_us;
   }
 };
 
@@ -96,11 +124,16 @@ struct Match {
   // How much later than its moment plus the delay the latest input was stamped, the most since
   // `count_waits_from_us`.
   int64_t latest_stamp_us[2] = {0, 0};
+  // The messages of inputs (and words) each peer sent since `count_waits_from_us`.
+  size_t inputs_sent[2] = {0, 0};
 
   int64_t PacedUs(int p) const { return std::max<int64_t>(wall_us - lag_us[p], 0); }
 
   void Send(int from) {
     for (auto& bytes : peers[from].engine.TakeOutgoing()) {
+      const Decoded d = Decode(bytes);
+      if (wall_us >= count_waits_from_us && d.message && std::holds_alternative<Inputs>(*d.message))
+        ++inputs_sent[from];
       int64_t arrives = wall_us + delays(random);
       if (ordered)
         arrives = last_arrival_us[1 - from] = std::max(arrives, last_arrival_us[1 - from]);
@@ -124,7 +157,7 @@ struct Match {
             if (t.moment_us <= to.now_us) input_arrived_late = true;
         }
       }
-      to.engine.Receive(m.bytes, wall_us);
+      to.engine.Receive(m.bytes, wall_us, PacedUs(m.to));
     }
   }
 
@@ -135,18 +168,22 @@ struct Match {
       for (int p = 0; p < 2; ++p) {
         if (gone[p]) continue;
         Peer& peer = peers[p];
-        if (wall_us % (100 * Ms) == 0) peer.engine.SendPing(wall_us);
+        if (wall_us % (100 * Ms) == 0) peer.engine.SendPing(wall_us, PacedUs(p));
+        bool hands_now = false;
         for (const auto& [when, in] : hands[p]) {
           if (when != wall_us) continue;
-          const int64_t late =
-              peer.engine.Local(in, peer.now_us) - peer.now_us - peer.engine.InputDelayMs() * Ms;
+          hands_now = true;
+          const int64_t at = peer.InputMomentUs(PacedUs(p));
+          const int64_t late = peer.engine.Local(in, at) - at - peer.engine.InputDelayMs() * Ms;
           if (wall_us >= count_waits_from_us)
             latest_stamp_us[p] = std::max(latest_stamp_us[p], late);
         }
-        peer.RunTo(PacedUs(p));
-        Send(p);
+        if (hands_now || peer.Wakes(PacedUs(p))) {
+          peer.RunTo(PacedUs(p));
+          Send(p);
+        }
         if (wall_us >= count_waits_from_us)
-          longest_wait_us[p] = std::max(longest_wait_us[p], PacedUs(p) - peer.now_us);
+          longest_wait_us[p] = std::max(longest_wait_us[p], peer.HeldUs(PacedUs(p)));
         if (peer.engine.Ended() != Lockstep::End::None && peer.ended_at_us < 0)
           peer.ended_at_us = peer.now_us;
       }

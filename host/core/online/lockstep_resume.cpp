@@ -88,14 +88,13 @@ void Lockstep::TakeHistory(const History& m) {
   other_last_moment_us_ = last_theirs;
   history_left_ -= static_cast<uint32_t>(m.inputs.size());
   if (history_left_ > 0) return;
-  // The whole game so far: the machine may go on, and this page's player's early inputs come
-  // after the game's, as far apart as they were made.
+  // The whole game so far: the machine may go on, and what this page's player did meanwhile
+  // comes right after the game's, in the order it was done (spread out as it was made, a
+  // quick typist's keys could reach beyond where the other page lets a stamp be).
   declared_us_ = resumed_complete_us_[Index(me_)];
   other_complete_us_ = resumed_complete_us_[Index(Other())];
-  if (early_.empty()) return;
-  const int64_t shift = std::max<int64_t>(0, declared_us_ + 1 - early_.front().moment_us);
   for (TimedInput t : std::exchange(early_, {})) {
-    t.moment_us += shift;
+    t.moment_us = declared_us_ + 1;
     mine_.push_back(t);
     unsent_.push_back(t);
     last_stamp_us_ = t.moment_us;

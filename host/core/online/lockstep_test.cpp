@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "host/core/online/lockstep_match.h"
 #include "pc/keyboard/scan_codes.h"
@@ -40,7 +42,8 @@ TEST(Lockstep, BothPeersTakeTheSameInputsAtTheSameMomentsOverAnyLink) {
     // Both machines moved on (a link slower than the longest delay slows the game, no more)
     // and are within a delay (and the lead it is said with) apart.
     EXPECT_GT(one.now_us, 9'000 * Ms) << c.name;
-    EXPECT_LE(std::abs(one.now_us - two.now_us), (MaxInputDelayMs + 1) * Ms + HorizonLeadUs)
+    EXPECT_LE(std::abs(one.now_us - two.now_us),
+              (MaxInputDelayMs + 1) * Ms + std::max(NowLeadUs, WaitLeadUs))
         << c.name;
   }
 }
@@ -82,8 +85,66 @@ TEST(Lockstep, TheWordComesInTimeAndInputsAreStampedWithinTheLead) {
     match.RunFor(9'000 * Ms);
     for (int p = 0; p < 2; ++p) {
       EXPECT_LE(match.longest_wait_us[p], 0) << c.each_way_us << " peer " << p;
-      EXPECT_LE(match.latest_stamp_us[p], HorizonLeadUs + 1) << c.each_way_us;
+      EXPECT_LE(match.latest_stamp_us[p], std::max(NowLeadUs, WaitLeadUs) + 1) << c.each_way_us;
     }
+  }
+}
+
+// Pages that wake only at their game's stops and when their word is due, in a race's frame of
+// 90 ms (two 5 ms ticks, two 40 ms pauses) over 100 ms each way: neither waits for the other's
+// word, each says it about twice a frame (not at every stop), and an input made in a pause is
+// stamped at most the pause and the lead beyond its moment plus the delay.
+TEST(Lockstep, PagesSayTheirWordJustInTime) {
+  constexpr int64_t FrameUs = 90 * Ms, PauseUs = 40 * Ms;
+  for (const bool hands : {false, true}) {
+    Match match(100 * Ms, 100 * Ms, 19);
+    match.ordered = true;
+    for (Peer& peer : match.peers) {
+      peer.as_page = true;
+      peer.wait_pattern_us = {5 * Ms, 5 * Ms, PauseUs, PauseUs};
+    }
+    if (hands) BusyHands(match, 8'000 * Ms);
+    match.count_waits_from_us = 3'000 * Ms;
+    match.RunFor(9'000 * Ms);
+    const size_t frames = size_t(6'000 * Ms / FrameUs);
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_LE(match.longest_wait_us[p], 0) << hands << " peer " << p;
+      if (!hands) {
+        EXPECT_LE(match.inputs_sent[p], 2 * frames + 2) << " peer " << p;
+      } else {
+        EXPECT_LE(match.latest_stamp_us[p], PauseUs + WaitLeadUs + 1) << " peer " << p;
+      }
+    }
+  }
+}
+
+// A pong says where its sender's clock paces its machine: the peer ahead learns by how much (to
+// the harness's millisecond over a steady link, to a few over one that queues some messages),
+// and the peer behind never learns that it is ahead.
+TEST(Lockstep, APongTellsThePeerAheadByHowMuchAtLeast) {
+  constexpr int64_t Apart = 30 * Ms;
+  for (const LinkCase& c : {LinkCase{"50 ms each way", 50 * Ms, 50 * Ms},
+                            LinkCase{"40 ms each way and up to 30 ms queued", 40 * Ms, 70 * Ms}}) {
+    Match match(c.min_delay_us, c.max_delay_us, 17);
+    match.ordered = true;
+    match.lag_us[1] = Apart;
+    const bool steady = c.min_delay_us == c.max_delay_us;
+    const int64_t error_us = steady ? Ms : 5 * Ms;
+    int64_t most_ahead = std::numeric_limits<int64_t>::min();
+    for (int step = 0; step < 40; ++step) {
+      match.RunFor(100 * Ms);
+      const std::optional<int64_t> ahead = match.peers[0].engine.TakeAheadOfOtherUs();
+      const std::optional<int64_t> behind = match.peers[1].engine.TakeAheadOfOtherUs();
+      // Milliseconds of wall time are the harness's grain.
+      if (ahead) {
+        EXPECT_LE(*ahead, Apart + error_us) << c.name;
+        most_ahead = std::max(most_ahead, *ahead);
+      }
+      if (behind) {
+        EXPECT_LE(*behind, 0) << c.name;
+      }
+    }
+    EXPECT_GE(most_ahead, Apart - error_us) << c.name;
   }
 }
 

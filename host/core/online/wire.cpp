@@ -14,6 +14,7 @@ constexpr size_t HelloBytes = 10;
 constexpr size_t InputsHeaderBytes = 14;
 constexpr size_t HashBytes = 13;
 constexpr size_t PingBytes = 5;
+constexpr size_t PongBytes = 13;
 constexpr size_t ResumeBytes = 34;
 constexpr size_t HistoryHeaderBytes = 2;
 constexpr size_t HistoryEntryBytes = 1 + InputBytes;
@@ -257,6 +258,7 @@ std::vector<uint8_t> Encode(const Message& message) {
   } else if (const auto* m = std::get_if<Pong>(&message)) {
     w.U8(static_cast<uint8_t>(Kind::Pong));
     w.U32(m->id);
+    w.U64(static_cast<uint64_t>(m->paced_us));
   } else if (const auto* m = std::get_if<Resume>(&message)) {
     w.U8(static_cast<uint8_t>(Kind::Resume));
     w.U8(m->version);
@@ -302,11 +304,15 @@ Decoded Decode(std::span<const uint8_t> bytes) {
       return {m, {}};
     }
     case Kind::Ping:
-    case Kind::Pong: {
       if (!length_is(PingBytes)) return Refuse("a message of the wrong length");
-      const uint32_t id = r.U32();
-      if (kind == Kind::Ping) return {Ping{id}, {}};
-      return {Pong{id}, {}};
+      return {Ping{r.U32()}, {}};
+    case Kind::Pong: {
+      if (!length_is(PongBytes)) return Refuse("a message of the wrong length");
+      Pong m;
+      m.id = r.U32();
+      m.paced_us = static_cast<int64_t>(r.U64());
+      if (m.paced_us < Pong::NotPaced) return Refuse("a paced moment out of its range");
+      return {m, {}};
     }
     case Kind::Resume:
       if (!length_is(ResumeBytes)) return Refuse("a message of the wrong length");

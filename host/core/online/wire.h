@@ -9,7 +9,8 @@
 //   Inputs 2: sequence u32, complete through i64 (machine us), count u8, then count
 //             inputs of 16 bytes: moment i64, kind u8, code u8, flags u8, 0 u8, value u32
 //   Hash   3: second u32, hash u64                                                  13 bytes
-//   Ping   4 / Pong 5: id u32                                                        5 bytes
+//   Ping   4: id u32                                                                 5 bytes
+//   Pong   5: id u32, paced moment i64 (machine us; -1 before the sender's time runs) 13 bytes
 //   Resume 6: version u8, clock start i64, compared through u32 (a machine second), complete
 //             through i64 for Player 1 and for Player 2, history count u32         34 bytes
 //   History 7: count u8, then count entries of 17 bytes: player u8 (1, 2), an input as above
@@ -29,7 +30,7 @@
 
 namespace host::online {
 
-inline constexpr uint8_t ProtocolVersion = 1;
+inline constexpr uint8_t ProtocolVersion = 2;
 // No message is longer: a received one that is, is refused unread.
 inline constexpr size_t MaxMessageBytes = 1024;
 inline constexpr size_t MaxInputsPerMessage = 32;
@@ -70,8 +71,12 @@ struct Ping {
   uint32_t id = 0;
   bool operator==(const Ping&) const = default;
 };
+// `paced_us`: the machine moment the sender's clock paced its machine to as the ping came (its
+// timeline, which its machine follows unless it waits for the other), or NotPaced.
 struct Pong {
+  static constexpr int64_t NotPaced = -1;
   uint32_t id = 0;
+  int64_t paced_us = NotPaced;
   bool operator==(const Pong&) const = default;
 };
 

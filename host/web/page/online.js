@@ -51,9 +51,11 @@ Module.grunzelOnlineSetUp = function (page) {
   let lastSendAtMs = 0;
   let heldBack = null;  // tests only: a link gone silent keeps what this page sends here
 
+  // Written only when it changes: the status is looked at a few times a second, and each write
+  // lays out and paints the page again.
   function status(text) {
     const box = $('online-status');
-    box.textContent = text;
+    if (box.textContent !== text) box.textContent = text;
     box.hidden = !text;
   }
   function offer(text) {
