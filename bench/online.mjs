@@ -9,7 +9,8 @@
 //   picture, on that page and on the friend's, that shows that player's jump (the take-off: the
 //   jump's image, still on the ground), and to the first that shows the pig off the ground (a
 //   frame later); the same on the page alone, for the game's own share. Presses while a pig
-//   sinks in the mud are left out: the game stands still while the mud sounds. Both browsers
+//   is in the mud or sinks are left out: the game stands still while the mud sounds, and while
+//   a pig is stuck the race's frame is 130 ms rather than 90. Both browsers
 //   run on this machine, so their pages' clocks (time origin plus now) agree. Goal: the slowest
 //   press's jump shown at most 250 ms after it.
 // Exits 1 when a goal is missed, after every figure.
@@ -189,7 +190,7 @@ async function clockGap(a, b) {
 }
 
 // Space pressed on `pages[lane]` for its pig, each lane in turn, PressesEachRace times each,
-// while the pig runs on the ground, at moments spread over the game's frames. Returns, for
+// while both pigs run on the ground, at moments spread over the game's frames. Returns, for
 // each press that made its jump, its lane and on each page the milliseconds from its key event
 // to the pig's take-off and to the pig off the ground; how many presses were lost because the
 // pig sank in the mud before the press reached the game, and how many were left out because
@@ -197,7 +198,12 @@ async function clockGap(a, b) {
 // sounds. Each is pressed again.
 async function pressForJumps(pages, lanes) {
   for (const p of pages) await p.evaluate(watchJumps);
-  const ready = (l) => { const pig = grunzelTest.pigs()[l]; return pig.runs && !pig.jumps; };
+  // While a pig is stuck in the mud the other's lane step pauses 120 ms rather than 40 (with
+  // both stuck the game pauses 1 s): a press is made with both pigs out of the mud.
+  const ready = (l) => {
+    const pigs = grunzelTest.pigs();
+    return pigs.every((pig) => pig.runs) && !pigs[l].jumps;
+  };
   const presses = [];
   let sank = 0, stalled = 0;
   const wanted = PressesEachRace * lanes.length;
@@ -214,7 +220,8 @@ async function pressForJumps(pages, lanes) {
     // the air or in the mud): the pig must stay put a while, so that the jump is this press's.
     await sleep(QuietMs + (press * 37) % FrameSpreadMs);
     const stirred = await presser.evaluate(
-        (from, l) => benchPigs.slice(from).some((j) => j.lane === l), seen[lane], lane);
+        (from, l) => benchPigs.slice(from).some((j) => j.lane === l || j.kind === 'sinks'),
+        seen[lane], lane);
     if (stirred) continue;
     await presser.keyboard.down('Space');
     await sleep(80);
