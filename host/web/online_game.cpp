@@ -71,9 +71,7 @@ int64_t OnlineGame::PacedUs(double page_ms) const {
 }
 
 int64_t OnlineGame::InputMomentUs() const {
-  // Not beyond the horizon, which the friend's page holds this page's stamps against.
-  const int64_t machine = clock_ ? clock_->NowUs() : 0;
-  return std::max(machine, std::min(PacedUs(PageNowMs()), lockstep_.HorizonUs()));
+  return lockstep_.InputMomentUs(clock_ ? clock_->NowUs() : 0, PacedUs(PageNowMs()));
 }
 
 bool OnlineGame::Receive(const uint8_t* bytes, size_t size) {
@@ -171,10 +169,9 @@ double OnlineGame::Service(double now_ms, int64_t settled_us) {
 void OnlineGame::Turn(int64_t machine_us) {
   if (stop_) throw host::HostStop{0, ""};
   const double now = PageNowMs();
-  const int64_t paced = PacedUs(now);
   if (now - last_ping_ms_ >= PingPeriodMs) {
     last_ping_ms_ = now;
-    lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs), paced);
+    lockstep_.SendPing(static_cast<int64_t>(now * UsPerMs), PacedUs(now));
   }
   // The word is due by the page's timeline, which the friend's follows, even while this
   // machine stands behind it (held for the friend's word, or running on after a stall).

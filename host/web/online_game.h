@@ -59,13 +59,12 @@ class OnlineGame final : host::online::LockstepClock::Host {
   // The machine moment the clock paces the machine to at page time `page_ms`; NotPaced before
   // its time runs.
   int64_t PacedUs(double page_ms) const;
-  // The machine moment this page's inputs act at now: where the clock paces the machine, not
-  // beyond the horizon.
+  // The machine moment this page's inputs act at now (Lockstep::InputMomentUs).
   int64_t InputMomentUs() const;
   // Page milliseconds until the friend is to hear that this page's inputs are complete further
   // (none or less once it is due).
   double WordInMs(double now_ms) const;
-  // Holds the machine back by as far as it runs ahead of the friend's, when a ping said so.
+  // Holds the machine back by as far as it runs ahead of the friend's, when a pong said so.
   void HoldBackIfAhead();
   void WaitForOther() override;
   // The page's turn: pings and the lockstep's messages sent, this page's inputs said complete

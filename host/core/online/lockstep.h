@@ -49,6 +49,8 @@ inline constexpr int64_t FirstInputDelayMs = 100;
 inline constexpr int64_t NowLeadUs = 12'000;
 inline constexpr int64_t WaitLeadUs = 10'000;
 inline constexpr int64_t WordSlackUs = 4'000;
+// The furthest beyond its moment plus the delay that a peer's word reaches.
+inline constexpr int64_t LongestLeadUs = std::max(NowLeadUs, WaitLeadUs);
 // Messages received ahead of their turn (a link that reorders) are kept up to this many.
 inline constexpr uint32_t ReorderWindow = 64;
 inline constexpr int64_t NoMomentUs = std::numeric_limits<int64_t>::max();
@@ -72,6 +74,12 @@ class Lockstep {
   // Returns the moment it is stamped with: now plus the input delay, or later when
   // `not_before_us` says so.
   int64_t Local(const HandInput& input, int64_t now_us, int64_t not_before_us = 0);
+  // The moment the local player's hands act at, for a machine at `machine_us` whose clock
+  // paces it to `paced_us`: the paced moment, not beyond the horizon (the other holds this
+  // peer's stamps against it).
+  int64_t InputMomentUs(int64_t machine_us, int64_t paced_us) const {
+    return std::max(machine_us, std::min(paced_us, HorizonUs()));
+  }
   // Queues what was stamped since the last flush and how far the local inputs are complete,
   // when there is something new to say or the other would soon run out of what was said. At
   // `now_us` the machine waits until `until_us` with nothing of the game between (inputs made
@@ -143,9 +151,7 @@ class Lockstep {
   void Compare(uint32_t second);
   // The furthest moment the other may honestly have reached and stamped: our own inputs are
   // complete to declared_us_, and its delay is at most MaxInputDelayMs, said with the lead.
-  int64_t OtherLimitUs() const {
-    return declared_us_ + MaxInputDelayMs * 1000 + std::max(NowLeadUs, WaitLeadUs) + 1;
-  }
+  int64_t OtherLimitUs() const { return declared_us_ + MaxInputDelayMs * 1000 + LongestLeadUs + 1; }
 
   Player me_;
   End end_ = End::None;

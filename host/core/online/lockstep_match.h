@@ -48,7 +48,7 @@ struct Peer {
   int64_t NextStopUs() const { return std::min(wait_end_us, engine.NextMomentUs(now_us)); }
   // Where this page's inputs act when its clock paces the machine to `paced_us`.
   int64_t InputMomentUs(int64_t paced_us) const {
-    return as_page ? std::max(now_us, std::min(paced_us, engine.HorizonUs())) : now_us;
+    return as_page ? engine.InputMomentUs(now_us, paced_us) : now_us;
   }
   bool Wakes(int64_t paced_us) const {
     return !as_page || paced_us >= std::min(NextStopUs(), engine.SayAgainAtUs());

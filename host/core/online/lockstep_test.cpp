@@ -42,8 +42,7 @@ TEST(Lockstep, BothPeersTakeTheSameInputsAtTheSameMomentsOverAnyLink) {
     // Both machines moved on (a link slower than the longest delay slows the game, no more)
     // and are within a delay (and the lead it is said with) apart.
     EXPECT_GT(one.now_us, 9'000 * Ms) << c.name;
-    EXPECT_LE(std::abs(one.now_us - two.now_us),
-              (MaxInputDelayMs + 1) * Ms + std::max(NowLeadUs, WaitLeadUs))
+    EXPECT_LE(std::abs(one.now_us - two.now_us), (MaxInputDelayMs + 1) * Ms + LongestLeadUs)
         << c.name;
   }
 }
@@ -85,7 +84,7 @@ TEST(Lockstep, TheWordComesInTimeAndInputsAreStampedWithinTheLead) {
     match.RunFor(9'000 * Ms);
     for (int p = 0; p < 2; ++p) {
       EXPECT_LE(match.longest_wait_us[p], 0) << c.each_way_us << " peer " << p;
-      EXPECT_LE(match.latest_stamp_us[p], std::max(NowLeadUs, WaitLeadUs) + 1) << c.each_way_us;
+      EXPECT_LE(match.latest_stamp_us[p], LongestLeadUs + 1) << c.each_way_us;
     }
   }
 }
