@@ -78,13 +78,14 @@ class TwoPages final : public LockstepClock::Host {
   }
   void WaitForOther() override { Pump(clock.NowUs()); }
 
-  // Hands made up to now go to the lockstep; the friend's machine comes up to `friend_us` as
-  // far as the inviter's inputs allow; the messages pass.
+  // The inviter's wall clock has come to `friend_us`: hands made up to its machine's moment go
+  // to the lockstep, which says its word if it is due; the friend's machine comes up to
+  // `friend_us` as far as the inviter's inputs allow; the messages pass.
   void Pump(int64_t friend_us) {
     const int64_t now = clock.NowUs();
     for (auto it = inviter_hands.begin(); it != inviter_hands.end() && it->first <= now;)
       inviter.Local(it->second, now), it = inviter_hands.erase(it);
-    inviter.Flush(now);
+    inviter.Flush(std::max(now, friend_us));
     friend_now = std::max(friend_now, std::min(friend_us, friend_peer.HorizonUs()));
     for (auto it = friend_hands.begin(); it != friend_hands.end() && it->first <= friend_now;)
       friend_peer.Local(it->second, friend_now), it = friend_hands.erase(it);
