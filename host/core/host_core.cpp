@@ -32,14 +32,6 @@ double MsUntilBlinkTurn(double now_ms, bool cursor_blinks, bool text_blinks) {
   return wait;
 }
 
-int64_t IdleWaitUs(int polls) {
-  constexpr int64_t FirstIdleWaitUs = 100;
-  constexpr int64_t LongestIdleWaitUs = 50000;
-  int64_t wait = FirstIdleWaitUs;
-  for (int i = 0; i < polls && wait < LongestIdleWaitUs; ++i) wait *= 2;
-  return std::min(wait, LongestIdleWaitUs);
-}
-
 TimeOfDayClock::TimeOfDayClock(pc::Clock& clock) : clock_(clock) {
   const char* text = std::getenv(TestTimeOfDayVariable);
   if (!text) return;

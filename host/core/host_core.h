@@ -38,11 +38,6 @@ inline constexpr int64_t CursorHalfPeriodMs = 133;
 inline constexpr double NothingBlinksLookMs = 1000;
 double MsUntilBlinkTurn(double now_ms, bool cursor_blinks, bool text_blinks);
 
-// How long a polling read that finds nothing new waits for input when it is the `polls`-th
-// such read in a row (from 0): from a tenth of a millisecond, doubling up to 50 ms, so that an
-// idle game costs next to nothing while a busy one hardly waits. Input ends the wait sooner.
-int64_t IdleWaitUs(int polls);
-
 // The file of program `name` (such as "Grunzel" or "aaplay") in `folder`, with the host
 // system's executable suffix and path separator.
 std::string ProgramPath(std::string_view folder, std::string_view name);

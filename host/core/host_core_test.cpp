@@ -27,13 +27,6 @@ struct HostCoreTest : ::testing::Test {
   pc::Machine& machine = core.Machine();
 };
 
-// Polls that keep finding nothing wait twice as long each time, up to 50 ms however many.
-TEST(IdleWait, DoublesFromATenthOfAMillisecondUpTo50Ms) {
-  const std::pair<int, int64_t> cases[] = {{0, 100},   {1, 200},     {8, 25600},
-                                           {9, 50000}, {100, 50000}, {1 << 30, 50000}};
-  for (const auto& [polls, wait_us] : cases) EXPECT_EQ(IdleWaitUs(polls), wait_us) << polls;
-}
-
 TEST_F(HostCoreTest, NamesProgramsInTheProgramFolder) {
   EXPECT_EQ(ProgramPath("/farm", "aaplay"),
             std::string("/farm") + pc::PathSeparator + "aaplay" + pc::ExecutableSuffix);

@@ -193,13 +193,16 @@ void Lockstep::TakeHash(const StateHash& m) {
   Compare(m.second);
 }
 
+bool Lockstep::SameVersion(uint8_t version) {
+  if (version == ProtocolVersion) return true;
+  end_ = End::OtherVersion;
+  end_detail_ = "protocol version " + std::to_string(version);
+  return false;
+}
+
 void Lockstep::TakeHello(const Hello& m) {
   if (heard_hello_) return Refuse("a second hello");
-  if (m.version != ProtocolVersion) {
-    end_ = End::OtherVersion;
-    end_detail_ = "protocol version " + std::to_string(m.version);
-    return;
-  }
+  if (!SameVersion(m.version)) return;
   // Only the inviter's hello carries the clock start.
   if ((me_ == Player::One) != (m.clock_start_s == 0))
     return Refuse("a hello with the wrong player's clock");

@@ -144,6 +144,8 @@ class Lockstep {
   void Refuse(std::string why);
   void TakeInputs(const Inputs& m);
   void TakeHash(const StateHash& m);
+  // Whether the other speaks this page's protocol; if not the session ends.
+  bool SameVersion(uint8_t version);
   void TakeHello(const Hello& m);
   void TakePong(const Pong& m, int64_t wall_us, int64_t paced_us);
   void TakeResume(const online::Resume& m);

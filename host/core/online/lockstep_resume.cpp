@@ -52,11 +52,7 @@ bool Lockstep::SendGameSoFar(const std::vector<StampedInput>& applied, int64_t n
 void Lockstep::TakeResume(const online::Resume& m) {
   if (heard_hello_ || taken_up_ || other_next_sequence_ != 0 || !ahead_.empty())
     return Refuse("a game taken up out of turn");
-  if (m.version != ProtocolVersion) {
-    end_ = End::OtherVersion;
-    end_detail_ = "protocol version " + std::to_string(m.version);
-    return;
-  }
+  if (!SameVersion(m.version)) return;
   heard_hello_ = true;
   taken_up_ = true;
   clock_start_s_ = m.clock_start_s;
