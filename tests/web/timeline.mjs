@@ -16,6 +16,7 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
   // (`during(page)`, run while the race goes on). Returns the worklet's counts.
   const WavHeaderBytes = 44;
   const RenderQuantumFrames = 128;  // what an AudioWorklet renders at a time
+  const SkipAheadMs = 250;  // how far behind the wall the page's clock falls before it skips
   const LateQuantaAllowed = 4;
   const AudioRateHz = 48000;
   async function pacedRun(script, jitter, during) {
@@ -112,19 +113,39 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
 
   await test('a tab frozen for 10 s in a race: the race goes on where it was, no burst of ' +
              'stale sound, nothing lost', async () => {
+    const FrozenMs = 10000;
+    let feeds = [];
     const {sound, skippedMs} = await pacedRun('race_quit_computer.txt', 0,
                                               async (page) => {
+      await page.evaluate(() => Module.grunzelSound.startFeedLog());
       await until(page, () => FS.analyzePath('/out/race_mid.png').exists, 'the race', 60000);
       const cdp = await page.target().createCDPSession();
       await cdp.send('Page.setWebLifecycleState', {state: 'frozen'});
-      await sleep(10000);
+      await sleep(FrozenMs);
       await cdp.send('Page.setWebLifecycleState', {state: 'active'});
+      await sleep(1000);
+      feeds = await page.evaluate(() => Module.grunzelSound.feedLog());
     });
-    expect(skippedMs >= 9000, `the clock skipped only ${skippedMs} ms`);
-    console.log(`      the worklet after the frozen tab: ${JSON.stringify(sound)}`);
-    // At most what was fed before the tab froze finds its time past.
-    expect(sound.stale <= AudioRateHz / 5,
-           `${sound.stale} samples came too late to play (${JSON.stringify(sound)})`);
+    expect(skippedMs >= FrozenMs - 1000, `the clock skipped only ${skippedMs} ms`);
+    // Sound finds its time past only where it was due while the tab stood frozen (between the
+    // last feed before the freeze and the first after), or was fed for a moment already past
+    // (the moment the machine stood at as the tab froze, before the clock skips ahead); a
+    // render quantum or two more on a loaded machine, as with late timers.
+    const gap = feeds.findIndex((f, i) => i > 0 && f[0] - feeds[i - 1][0] > FrozenMs - 1000);
+    expect(gap > 0, 'no sound was fed on both sides of the freeze');
+    const frozeMs = feeds[gap - 1][0], wokeMs = feeds[gap][0];
+    const sum = (list, f) => list.reduce((total, feed) => total + Math.max(0, f(...feed)), 0);
+    const frozenMs = sum(feeds.slice(0, gap), (fedMs, startMs, endMs) =>
+      Math.min(endMs, wokeMs) - Math.max(startMs, frozeMs));
+    const lateMs = sum(feeds.slice(gap), (fedMs, startMs, endMs) => Math.min(endMs, fedMs) - startMs);
+    const pastMs = frozenMs + lateMs;
+    console.log(`      the worklet after the frozen tab: ${JSON.stringify(sound)}; of its sound ` +
+                `${frozenMs.toFixed(0)} ms due while frozen, ${lateMs.toFixed(0)} ms fed late`);
+    // The clock skips ahead once it is this far behind, and no sound is fed later than that.
+    expect(lateMs <= SkipAheadMs, `${lateMs.toFixed(0)} ms of sound fed after its time`);
+    expect(sound.stale <= AudioRateHz * pastMs / 1000 + LateQuantaAllowed * RenderQuantumFrames,
+           `${sound.stale} samples came too late to play, of ${pastMs.toFixed(0)} ms due ` +
+           `while frozen or fed late (${JSON.stringify(sound)})`);
   });
 
   await test('a race in the page, recorded and replayed by grunzel-sim: the same screens, ' +

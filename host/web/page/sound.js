@@ -12,6 +12,8 @@ Module.grunzelSound = (function () {
   let node = null;
   let running = false;
   let capture = null;  // tests: every chunk the game fed, silent ones included
+  // Tests: of each sounding chunk, the page's time it was fed and the times it starts and ends.
+  let feedLog = null;
 
   function made() {
     if (context) return context;
@@ -54,6 +56,7 @@ Module.grunzelSound = (function () {
     if (capture) capture.push(silent ? samples.length : samples.slice());
     if (!running || silent) return;
     const rate = context.sampleRate;
+    if (feedLog) feedLog.push([performance.now(), playAtMs, playAtMs + samples.length * 1000 / rate]);
     // The device's time and the page's of one moment: currentTime alone strays by quanta, and
     // a stamp is stale for a while after a stall. The device's own latency comes on top of the
     // stream's, so that each chunk reaches the worklet the stream's latency ahead of its turn.
@@ -94,5 +97,7 @@ Module.grunzelSound = (function () {
     start, feed, stats, captured,
     running: () => running,
     startCapture: () => { capture = []; },
+    startFeedLog: () => { feedLog = []; },
+    feedLog: () => feedLog,
   };
 })();
