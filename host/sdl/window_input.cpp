@@ -34,7 +34,9 @@ bool WindowInput::Handle(const SDL_Event& e) {
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!window_key_(e.key)) input_.Key(KeyEventOf(e.key));
+      if (window_key_(e.key)) return true;
+      input_.Key(KeyEventOf(e.key));
+      if (e.type == SDL_KEYDOWN && KeyEventOf(e.key).text_follows) TakeFollowingText();
       return true;
     case SDL_TEXTINPUT:
       input_.Text(e.text.text);
@@ -52,6 +54,19 @@ bool WindowInput::Handle(const SDL_Event& e) {
     default:
       return false;
   }
+}
+
+// SDL brings a key's character as an event of its own after the key. Were it handled only at
+// the next poll, the game could meanwhile see the key, act on it and clear the key buffer (the
+// choice of a human Player 2 by H, then the name prompt), and the character would come after:
+// the name would begin with "H".
+void WindowInput::TakeFollowingText() {
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+      next.type != SDL_TEXTINPUT)
+    return;
+  if (SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
+    input_.Text(next.text.text);
 }
 
 void WindowInput::PictureShown(bool game_pointer_shown) {

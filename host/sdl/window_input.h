@@ -35,6 +35,8 @@ class WindowInput {
  private:
   void Mouse(int window_x, int window_y);
   void UpdateDesktopPointer();
+  // The character of the key just pressed, when SDL's next event brings it, with the key.
+  void TakeFollowingText();
 
   host::HostInput input_;
   host::HostCore& core_;

@@ -67,5 +67,27 @@ TEST_F(WindowInputTest, KeysGoThroughTheCoresRules) {
   EXPECT_TRUE(core.Machine().keyboard.TakeBreak());
 }
 
+// A key's character, which SDL brings as the event after the key's, reaches the key buffer with
+// the key, before the game could see the key alone and clear the buffer.
+TEST_F(WindowInputTest, AKeysCharacterComesWithTheKey) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.text[0] = 'h';
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  SDL_Event key{};
+  key.type = key.key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_H;
+  key.key.keysym.sym = SDLK_h;
+  input.Handle(key);
+  pc::Keyboard& keyboard = core.Machine().keyboard;
+  EXPECT_EQ(keyboard.Port60Shown(), pc::scan::H);
+  ASSERT_FALSE(keyboard.BufferEmpty());
+  EXPECT_EQ(keyboard.PopKeystroke().character, 'h');
+  SDL_Event left;
+  EXPECT_EQ(SDL_PollEvent(&left), 0) << "the character was left for the next poll as well";
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 }  // namespace
 }  // namespace sdlhost
