@@ -44,8 +44,8 @@ inline constexpr int64_t FirstInputDelayMs = 100;
 // pauses); an input made meanwhile is stamped beyond what was said. It says so again WordSlackUs
 // before the other would run out (half the round trip and its variation before), not sooner:
 // a word said as a long pause begins would stamp a press made in the pause beyond the pause's
-// end, often past the game's next read of the keys, a whole frame later. In a race that is a
-// word every other pause (every message costs the browsers' WebRTC threads).
+// end, often past the game's next read of the keys, a whole frame later. In a race that is about
+// three words a frame of four waits (every message costs the browsers' WebRTC threads).
 inline constexpr int64_t NowLeadUs = 12'000;
 inline constexpr int64_t WaitLeadUs = 10'000;
 inline constexpr int64_t WordSlackUs = 4'000;
