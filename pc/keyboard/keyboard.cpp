@@ -1,5 +1,7 @@
 #include "pc/keyboard/keyboard.h"
 
+#include <utility>
+
 #include "pc/keyboard/scan_codes.h"
 
 namespace pc {
@@ -22,6 +24,11 @@ void Keyboard::KeyEvent(uint8_t make_code, bool grey, bool down) {
 void Keyboard::ProgramWaits(GameWait wait) {
   std::lock_guard lock(mutex_);
   presses_.Wait(wait);
+}
+
+void Keyboard::WatchLooks(std::function<void()> on_look) {
+  std::lock_guard lock(mutex_);
+  presses_.WatchLooks(std::move(on_look));
 }
 
 void Keyboard::PushKeystroke(Keystroke k) {

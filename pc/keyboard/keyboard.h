@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "pc/press/press_keeper.h"
@@ -43,6 +44,9 @@ class Keyboard {
 
   // From the machine's clock: a wait of the program begins.
   void ProgramWaits(GameWait wait);
+  // For hosts: told of each of the program's reads of port 60h, which must not call the
+  // keyboard back.
+  void WatchLooks(std::function<void()> on_look);
 
   // Port 60h: the last byte the keyboard sent. `news` tells whether any key event came since
   // the previous read, so that polling loops can yield while nothing happens.

@@ -92,6 +92,18 @@ TEST(Keyboard, NewsTellsWhetherAnEventCame) {
   EXPECT_FALSE(news);
 }
 
+// A host hears of the program's reads of port 60h, not of its own looks.
+TEST(Keyboard, AWatcherHearsTheProgramsReads) {
+  Keyboard kb;
+  int looks = 0;
+  kb.WatchLooks([&looks] { ++looks; });
+  kb.ReadPort60();
+  kb.Port60Shown();
+  kb.BufferEmpty();
+  kb.ReadPort60();
+  EXPECT_EQ(looks, 2);
+}
+
 TEST(Keyboard, BufferHoldsFifteenKeystrokesAndBreakEmptiesIt) {
   Keyboard kb;
   for (int i = 0; i < 20; ++i) kb.PushKeystroke({static_cast<uint8_t>('a' + i), scan::A});

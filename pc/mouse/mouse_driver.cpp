@@ -1,6 +1,7 @@
 #include "pc/mouse/mouse_driver.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pc {
 
@@ -37,6 +38,11 @@ void MouseDriver::SetButton(uint16_t button, bool down) {
 void MouseDriver::ProgramWaits(GameWait wait) {
   std::lock_guard lock(mutex_);
   presses_.Wait(wait);
+}
+
+void MouseDriver::WatchLooks(std::function<void()> on_look) {
+  std::lock_guard lock(mutex_);
+  presses_.WatchLooks(std::move(on_look));
 }
 
 int MouseDriver::VirtualHeight() {

@@ -36,6 +36,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "pc/press/press_keeper.h"
@@ -69,6 +70,9 @@ class MouseDriver {
   void SetButton(uint16_t button, bool down);
   // From the machine's clock: a wait of the program begins.
   void ProgramWaits(GameWait wait);
+  // For hosts: told of each of the program's status calls (function 3), which must not call
+  // the driver back.
+  void WatchLooks(std::function<void()> on_look);
   // Height of the current mode's virtual screen: 200 in text mode, 480 in graphics mode.
   int VirtualHeight();
 

@@ -77,6 +77,16 @@ TEST_F(MouseDriverTest, ButtonWordAndNews) {
   EXPECT_TRUE(news);
 }
 
+// A host hears of the program's status calls, not of its own looks.
+TEST_F(MouseDriverTest, AWatcherHearsTheProgramsStatusCalls) {
+  int looks = 0;
+  mouse.WatchLooks([&looks] { ++looks; });
+  mouse.Status();
+  mouse.ButtonsShown();
+  mouse.Status();
+  EXPECT_EQ(looks, 2);
+}
+
 // A click quicker than the program's looks: the button stays down through the program's next
 // round of looks; later button events wait behind it in order, the pointer moves at once.
 TEST_F(MouseDriverTest, AQuickClickStaysUntilTheProgramHasSeenIt) {

@@ -71,7 +71,12 @@ class PressKeeper {
       held_.push_back(event);
     }
   }
-  void Look() { rounds_.Look(); }
+  void Look() {
+    rounds_.Look();
+    if (on_look_) on_look_();
+  }
+  // Told of each of the program's looks at the device (it must not call the device back).
+  void WatchLooks(std::function<void()> on_look) { on_look_ = std::move(on_look); }
   void Wait(GameWait wait) {
     rounds_.Wait(wait);
     while (!held_.empty() && !rounds_.Unseen()) Put(Next());
@@ -93,6 +98,7 @@ class PressKeeper {
   }
 
   std::function<bool(const Event&)> apply_;
+  std::function<void()> on_look_;
   PressRounds rounds_;
   std::deque<Event> held_;
 };

@@ -51,9 +51,14 @@ void Lockstep::Flush(int64_t now_us, int64_t until_us) {
   // Not beyond the horizon, which the other holds what is said against.
   now_us = std::min(now_us, HorizonUs());
   until_us = std::min(until_us, HorizonUs());
-  const int64_t complete =
+  int64_t complete =
       std::max({declared_us_, now_us + delay_us_ + NowLeadUs,
                 std::max(now_us, until_us) + delay_us_ + WaitLeadUs, last_stamp_us_});
+  // Short of the next round of looks that an input made now would still come to.
+  if (const auto looks = looks_.NextAfterUs(now_us + delay_us_)) {
+    const int64_t short_of_looks = std::max(last_stamp_us_, *looks - 1);
+    if (short_of_looks > declared_us_) complete = std::min(complete, short_of_looks);
+  }
   if (unsent_.empty() && complete <= declared_us_) return;
   // Inputs in messages of at most MaxInputsPerMessage; only the last says the new completeness.
   size_t at = 0;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "host/core/online/hand_input.h"
+#include "host/core/online/look_rounds.h"
 #include "host/core/online/wire.h"
 
 namespace host::online {
@@ -44,8 +45,11 @@ inline constexpr int64_t FirstInputDelayMs = 100;
 // pauses); an input made meanwhile is stamped beyond what was said. It says so again WordSlackUs
 // before the other would run out (half the round trip and its variation before), not sooner:
 // a word said as a long pause begins would stamp a press made in the pause beyond the pause's
-// end, often past the game's next read of the keys, a whole frame later. In a race that is about
-// three words a frame of four waits (every message costs the browsers' WebRTC threads).
+// end, often past the game's next read of the keys, a whole frame later. For the same reason
+// the word stops short of the game's next round of looks at the devices, where that can be told
+// (host/core/online/look_rounds.h): a press made after it then still comes to that round. In a
+// race that is about three words a frame of four waits (every message costs the browsers'
+// WebRTC threads).
 inline constexpr int64_t NowLeadUs = 12'000;
 inline constexpr int64_t WaitLeadUs = 10'000;
 inline constexpr int64_t WordSlackUs = 4'000;
@@ -89,6 +93,9 @@ class Lockstep {
   // The moment at which the other would soon run out of what was said: Flush says more then
   // (NoMomentUs while nothing can be said).
   int64_t SayAgainAtUs() const;
+
+  // The machine looked at its input devices at `moment_us`.
+  void Looked(int64_t moment_us) { looks_.Looked(moment_us); }
 
   // --- the timeline ---
   // The machine may reach this moment but not pass it: the other's inputs are known up to it.
@@ -173,6 +180,7 @@ class Lockstep {
   std::optional<int64_t> ahead_of_other_us_;
 
   // Ours: complete up to declared_us_ (as last sent); the last stamp given; stamped, not sent.
+  LookRounds looks_;
   int64_t declared_us_ = 0;
   int64_t last_stamp_us_ = 0;
   uint32_t next_sequence_ = 0;

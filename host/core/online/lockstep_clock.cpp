@@ -26,6 +26,13 @@ void LockstepClock::Delay(int64_t us) {
   StopIfEnded();
 }
 
+void LockstepClock::Attach(HostCore& core, Seats& seats) {
+  core_ = &core;
+  seats_ = &seats;
+  core.Machine().keyboard.WatchLooks([this] { lockstep_.Looked(now_us_); });
+  core.Machine().mouse.WatchLooks([this] { lockstep_.Looked(now_us_); });
+}
+
 void LockstepClock::RecordScript(Recorder* script) {
   script_ = script;
   // What the machine took in before its time began (the players' pads) is at moment 0.

@@ -36,12 +36,9 @@ class LockstepClock final : public pc::Clock {
   // from the inviter's hello before its time can pass 0 (the hello comes first on the link).
   LockstepClock(Lockstep& lockstep, Host& host) : lockstep_(lockstep), host_(host) {}
 
-  // The machine, once the host core built it on this clock: inputs go to its seats, and its
-  // state is hashed.
-  void Attach(HostCore& core, Seats& seats) {
-    core_ = &core;
-    seats_ = &seats;
-  }
+  // The machine, once the host core built it on this clock: inputs go to its seats, its state
+  // is hashed, and the lockstep hears when the game looks at the keyboard and the mouse.
+  void Attach(HostCore& core, Seats& seats);
 
   // The game ends (HostStop with code 0) when machine time reaches `end_us`, on both machines
   // at the same moment: a test's run of a fixed length.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <utility>
 #include <variant>
@@ -36,12 +37,19 @@ struct Peer {
   // Runs as a page does (host/web/online_game.cpp): the machine goes from stop to stop, and
   // the page wakes only when the next is due, when its word to the other is, or at its hands.
   bool as_page = false;
+  // The game looks at its devices as the race does: as each run of the wait pattern begins (a
+  // frame's start), and after its first wait.
+  bool looks = false;
 
   void NextWait() {
     wait_end_us += wait_pattern_us.empty()
                        ? std::uniform_int_distribution<int64_t>(100, 30 * Ms)(waits)
                        : wait_pattern_us[size_t(wait_index) % wait_pattern_us.size()];
     ++wait_index;
+  }
+
+  int64_t FrameUs() const {
+    return std::accumulate(wait_pattern_us.begin(), wait_pattern_us.end(), int64_t{0});
   }
 
   // The next moment the machine is to stop at.
@@ -72,7 +80,11 @@ struct Peer {
         if (std::exchange(corrupt_at_next_hash, false)) state ^= 1;
         engine.LocalHash(*second, state);
       }
-      if (now_us == wait_end_us) NextWait();
+      if (now_us == wait_end_us) {
+        const size_t in_frame = size_t(wait_index) % std::max<size_t>(wait_pattern_us.size(), 1);
+        if (looks && in_frame <= 1) engine.Looked(now_us);
+        NextWait();
+      }
     }
     if (as_page) {
       engine.Flush(InputMomentUs(target_us), wait_end_us);
@@ -126,6 +138,10 @@ struct Match {
   int64_t latest_stamp_us[2] = {0, 0};
   // The messages of inputs (and words) each peer sent since `count_waits_from_us`.
   size_t inputs_sent[2] = {0, 0};
+  // For a peer that looks each frame: how much later than the frame start that its moment plus
+  // the delay came to (the first at or after it) the latest press was stamped, the most since
+  // `count_waits_from_us`.
+  int64_t latest_past_frame_us[2] = {0, 0};
 
   int64_t PacedUs(int p) const { return std::max<int64_t>(wall_us - lag_us[p], 0); }
 
@@ -174,9 +190,17 @@ struct Match {
           if (when != wall_us) continue;
           hands_now = true;
           const int64_t at = peer.InputMomentUs(PacedUs(p));
-          const int64_t late = peer.engine.Local(in, at) - at - peer.engine.InputDelayMs() * Ms;
-          if (wall_us >= count_waits_from_us)
-            latest_stamp_us[p] = std::max(latest_stamp_us[p], late);
+          const int64_t due = at + peer.engine.InputDelayMs() * Ms;
+          const int64_t stamp = peer.engine.Local(in, at);
+          if (wall_us < count_waits_from_us) continue;
+          latest_stamp_us[p] = std::max(latest_stamp_us[p], stamp - due);
+          const bool press = in.kind == HandInput::Kind::KeyDown ||
+                             (in.kind == HandInput::Kind::Button && in.down);
+          if (peer.looks && press) {
+            const int64_t frame = peer.FrameUs();
+            const int64_t frame_start = (due + frame - 1) / frame * frame;
+            latest_past_frame_us[p] = std::max(latest_past_frame_us[p], stamp - frame_start);
+          }
         }
         if (hands_now || peer.Wakes(PacedUs(p))) {
           peer.RunTo(PacedUs(p));

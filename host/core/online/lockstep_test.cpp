@@ -92,26 +92,34 @@ TEST(Lockstep, TheWordComesInTimeAndInputsAreStampedWithinTheLead) {
 // Pages that wake only at their game's stops and when their word is due, in a race's frame of
 // 90 ms (two 5 ms ticks, two 40 ms pauses) over 100 ms each way: neither waits for the other's
 // word, each says it about twice a frame (not at every stop), and an input made in a pause is
-// stamped at most the pause and the lead beyond its moment plus the delay.
+// stamped at most the pause and the lead beyond its moment plus the delay. A game that looks
+// at its devices once a frame gets each input at the first frame that its moment plus the
+// delay reaches, for a word or so more a frame.
 TEST(Lockstep, PagesSayTheirWordJustInTime) {
   constexpr int64_t FrameUs = 90 * Ms, PauseUs = 40 * Ms;
-  for (const bool hands : {false, true}) {
-    Match match(100 * Ms, 100 * Ms, 19);
-    match.ordered = true;
-    for (Peer& peer : match.peers) {
-      peer.as_page = true;
-      peer.wait_pattern_us = {5 * Ms, 5 * Ms, PauseUs, PauseUs};
-    }
-    if (hands) BusyHands(match, 8'000 * Ms);
-    match.count_waits_from_us = 3'000 * Ms;
-    match.RunFor(9'000 * Ms);
-    const size_t frames = size_t(6'000 * Ms / FrameUs);
-    for (int p = 0; p < 2; ++p) {
-      EXPECT_LE(match.longest_wait_us[p], 0) << hands << " peer " << p;
-      if (!hands) {
-        EXPECT_LE(match.inputs_sent[p], 2 * frames + 2) << " peer " << p;
-      } else {
-        EXPECT_LE(match.latest_stamp_us[p], PauseUs + WaitLeadUs + 1) << " peer " << p;
+  for (const bool looks : {false, true}) {
+    for (const bool hands : {false, true}) {
+      Match match(100 * Ms, 100 * Ms, 19);
+      match.ordered = true;
+      for (Peer& peer : match.peers) {
+        peer.as_page = true;
+        peer.looks = looks;
+        peer.wait_pattern_us = {5 * Ms, 5 * Ms, PauseUs, PauseUs};
+      }
+      if (hands) BusyHands(match, 8'000 * Ms);
+      match.count_waits_from_us = 3'000 * Ms;
+      match.RunFor(9'000 * Ms);
+      const size_t frames = size_t(6'000 * Ms / FrameUs);
+      for (int p = 0; p < 2; ++p) {
+        EXPECT_LE(match.longest_wait_us[p], 0) << looks << hands << " peer " << p;
+        if (!hands) {
+          EXPECT_LE(match.inputs_sent[p], (looks ? 3 : 2) * frames + 2) << looks << " peer " << p;
+        } else {
+          EXPECT_LE(match.latest_stamp_us[p], PauseUs + WaitLeadUs + 1) << looks << " peer " << p;
+          if (looks) {
+            EXPECT_LE(match.latest_past_frame_us[p], 0) << " peer " << p;
+          }
+        }
       }
     }
   }
