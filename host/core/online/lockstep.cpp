@@ -38,11 +38,14 @@ int64_t Lockstep::Local(const HandInput& input, int64_t now_us, int64_t not_befo
   return moment;
 }
 
-int64_t Lockstep::SayAgainAtUs() const {
-  if (!CanSay()) return NoMomentUs;
-  if (smoothed_rtt_us_ < 0) return declared_us_ - delay_us_;
+int64_t Lockstep::SayAheadUs() const {
+  if (smoothed_rtt_us_ < 0) return delay_us_;
   const auto one_way_us = static_cast<int64_t>(smoothed_rtt_us_ / 2 + rtt_variation_us_);
-  return declared_us_ - std::min(delay_us_, one_way_us + WordSlackUs);
+  return std::min(delay_us_, one_way_us + WordSlackUs);
+}
+
+int64_t Lockstep::SayAgainAtUs() const {
+  return CanSay() ? declared_us_ - SayAheadUs() : NoMomentUs;
 }
 
 void Lockstep::Flush(int64_t now_us, int64_t until_us) {
@@ -54,10 +57,13 @@ void Lockstep::Flush(int64_t now_us, int64_t until_us) {
   int64_t complete =
       std::max({declared_us_, now_us + delay_us_ + NowLeadUs,
                 std::max(now_us, until_us) + delay_us_ + WaitLeadUs, last_stamp_us_});
-  // Short of the next round of looks that an input made now would still come to.
+  // Short of the next round of looks that an input made now would still come to (even when an
+  // input is stamped there already: the next may be stamped there too), unless the word would
+  // be due again at once.
   if (const auto looks = looks_.NextAfterUs(now_us + delay_us_)) {
-    const int64_t short_of_looks = std::max(last_stamp_us_, *looks - 1);
-    if (short_of_looks > declared_us_) complete = std::min(complete, short_of_looks);
+    const int64_t short_of_looks = *looks - 1;
+    if (short_of_looks >= declared_us_ && short_of_looks - SayAheadUs() > now_us)
+      complete = std::min(complete, short_of_looks);
   }
   if (unsent_.empty() && complete <= declared_us_) return;
   // Inputs in messages of at most MaxInputsPerMessage; only the last says the new completeness.

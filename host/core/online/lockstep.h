@@ -50,8 +50,8 @@ inline constexpr int64_t FirstInputDelayMs = 100;
 // (host/core/online/look_rounds.h): a press made after it then still comes to that round. In a
 // race that is about three words a frame of four waits (every message costs the browsers'
 // WebRTC threads).
-inline constexpr int64_t NowLeadUs = 12'000;
-inline constexpr int64_t WaitLeadUs = 10'000;
+inline constexpr int64_t NowLeadUs = 20'000;
+inline constexpr int64_t WaitLeadUs = 18'000;
 inline constexpr int64_t WordSlackUs = 4'000;
 // The furthest beyond its moment plus the delay that a peer's word reaches.
 inline constexpr int64_t LongestLeadUs = std::max(NowLeadUs, WaitLeadUs);
@@ -148,6 +148,8 @@ class Lockstep {
   // Nothing is said before the other's first word, which may be a game to take up.
   bool CanSay() const { return end_ == End::None && heard_hello_ && history_left_ == 0; }
   void Queue(const Message& message) { outgoing_.push_back(Encode(message)); }
+  // How long before the other would run out of what was said the word is said again.
+  int64_t SayAheadUs() const;
   void Refuse(std::string why);
   void TakeInputs(const Inputs& m);
   void TakeHash(const StateHash& m);

@@ -93,8 +93,8 @@ TEST(Lockstep, TheWordComesInTimeAndInputsAreStampedWithinTheLead) {
 // 90 ms (two 5 ms ticks, two 40 ms pauses) over 100 ms each way: neither waits for the other's
 // word, each says it about twice a frame (not at every stop), and an input made in a pause is
 // stamped at most the pause and the lead beyond its moment plus the delay. A game that looks
-// at its devices once a frame gets each input at the first frame that its moment plus the
-// delay reaches, for a word or so more a frame.
+// at its devices once a frame gets each press at the first frame that its moment plus the
+// delay reaches, for no more words.
 TEST(Lockstep, PagesSayTheirWordJustInTime) {
   constexpr int64_t FrameUs = 90 * Ms, PauseUs = 40 * Ms;
   for (const bool looks : {false, true}) {
@@ -113,7 +113,7 @@ TEST(Lockstep, PagesSayTheirWordJustInTime) {
       for (int p = 0; p < 2; ++p) {
         EXPECT_LE(match.longest_wait_us[p], 0) << looks << hands << " peer " << p;
         if (!hands) {
-          EXPECT_LE(match.inputs_sent[p], (looks ? 3 : 2) * frames + 2) << looks << " peer " << p;
+          EXPECT_LE(match.inputs_sent[p], 2 * frames + 2) << looks << " peer " << p;
         } else {
           EXPECT_LE(match.latest_stamp_us[p], PauseUs + WaitLeadUs + 1) << looks << " peer " << p;
           if (looks) {
