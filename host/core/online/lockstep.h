@@ -47,9 +47,9 @@ inline constexpr int64_t FirstInputDelayMs = 100;
 // a word said as a long pause begins would stamp a press made in the pause beyond the pause's
 // end, often past the game's next read of the keys, a whole frame later. For the same reason
 // the word stops short of the game's next round of looks at the devices, where that can be told
-// (host/core/online/look_rounds.h): a press made after it then still comes to that round. In a
-// race that is about three words a frame of four waits (every message costs the browsers'
-// WebRTC threads).
+// (host/core/online/look_rounds.h): a press made after it then still comes to that round, and
+// the leads cost no frame where the rounds come as expected. In a race that is about three words
+// a frame of four waits (every message costs the browsers' WebRTC threads).
 inline constexpr int64_t NowLeadUs = 20'000;
 inline constexpr int64_t WaitLeadUs = 18'000;
 inline constexpr int64_t WordSlackUs = 4'000;
