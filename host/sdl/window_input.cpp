@@ -33,11 +33,13 @@ bool WindowInput::Handle(const SDL_Event& e) {
       }
       return false;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
       if (window_key_(e.key)) return true;
-      input_.Key(KeyEventOf(e.key));
-      if (e.type == SDL_KEYDOWN && KeyEventOf(e.key).text_follows) TakeFollowingText();
+      const auto key = KeyEventOf(e.key);
+      input_.Key(key);
+      if (e.type == SDL_KEYDOWN && key.text_follows) TakeFollowingText();
       return true;
+    }
     case SDL_TEXTINPUT:
       input_.Text(e.text.text);
       return true;
