@@ -2,8 +2,8 @@
 // own, the sound started by a real click on the page's sound notice as a player starts it:
 // - the processor time of all of each browser's processes (and its renderer) over 20 s of a
 //   race: one page alone against the computer, then two pages online over 127.0.0.1 and over a
-//   link of 100 ms each way, sampled in turns, two rounds. Goal: each online page at most 1.5
-//   times the page alone of its round;
+//   link of 100 ms each way, sampled in turns, three rounds. Goal: each online page's mean
+//   over the rounds at most 1.5 times the page alone's;
 // - the input delay the pages settle on over 127.0.0.1. Goal: at most 40 ms;
 // - over the link of 100 ms each way, from a Space's key event on one page to the first
 //   picture, on that page and on the friend's, that shows that player's jump (the take-off: the
@@ -24,7 +24,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const at = process.argv.indexOf('--dist');
 const Dist = path.resolve(at >= 0 ? process.argv[at + 1] : path.join(root, 'dist/web'));
 const MeasuredSeconds = 20;
-const Rounds = 2;
+const Rounds = 3;
 const CpuGoal = 1.5;
 const DelayGoalMs = 40;
 const JumpGoalMs = 250;
@@ -108,6 +108,7 @@ const range = (list, digits = 1) => {
   return low + (high !== low ? '-' + high : '');
 };
 const verdict = (ok) => (ok ? 'ok' : 'MISSED');
+const mean = (samples) => samples.reduce((sum, s) => sum + s.all, 0) / samples.length;
 
 // ---- processor time ----
 
@@ -137,11 +138,15 @@ async function processorTime(browsers, base) {
   for (const [i, [name]] of links.entries()) {
     for (const [seat, who] of [[0, "inviter's"], [1, "friend's"]]) {
       const samples = online[i].map((r) => r[seat]);
-      const ratio = Math.max(...samples.map((s, round) => s.all / alone[round].all));
+      // The page alone's share moves by a fifth between rounds, as the machine's load does:
+      // the goal is on the rounds' means, each round's ratio shown beside.
+      const ratio = mean(samples) / mean(alone);
+      const rounds = samples.map((s, round) => s.all / alone[round].all);
       const ok = ratio <= CpuGoal;
       if (!ok) faults.push(`the ${who} page over ${name} at ${ratio.toFixed(2)} times alone`);
-      console.log(`race online over ${name}, the ${who} page: ${line(samples)}; at most ` +
-                  `${ratio.toFixed(2)} times the page alone (goal ${CpuGoal}) ${verdict(ok)}`);
+      console.log(`race online over ${name}, the ${who} page: ${line(samples)}; ` +
+                  `${ratio.toFixed(2)} times the page alone (goal ${CpuGoal}; the rounds ` +
+                  `${range(rounds, 2)}) ${verdict(ok)}`);
     }
   }
   const loopback = Math.max(...delays[0]);
