@@ -13,13 +13,14 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
   // On the page's own clock, paced to the page's time as a player's game runs, a script gives
   // grunzel-sim's files exactly, and the sound the page fed its worklet is grunzel-sim's audio.wav
   // sample for sample: whatever the timers' lateness (`jitter`, ms) or a stall of the tab
-  // (`during(page)`, run while the race goes on). Returns the worklet's counts.
+  // (`during(page)`, run while the race goes on), with at least `leastFiles` of grunzel-sim's
+  // files compared. Returns the worklet's counts.
   const WavHeaderBytes = 44;
   const RenderQuantumFrames = 128;  // what an AudioWorklet renders at a time
   const SkipAheadMs = 250;  // how far behind the wall the page's clock falls before it skips
   const LateQuantaAllowed = 4;
   const AudioRateHz = 48000;
-  async function pacedRun(script, jitter, during) {
+  async function pacedRun(script, jitter, during, leastFiles = 5) {
     const file = path.join(here, 'scripts', script);
     const sim = simRun(file, false, ['--wav']);
     const page = await openPage(browser, `${base}?test&jitter=${jitter}`);
@@ -48,7 +49,7 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
       expect(got[name] && bytes.equals(got[name]), `${name} differs from grunzel-sim's`);
       ++compared;
     }
-    expect(compared >= 5, `only ${compared} files compared`);
+    expect(compared >= leastFiles, `only ${compared} files compared`);
     expect(rate === AudioRateHz, `the page's audio runs at ${rate} Hz`);
     const wave = sim.files['audio.wav'].subarray(WavHeaderBytes);
     const fed = Buffer.from(run.audio, 'base64');
@@ -100,7 +101,8 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
 
   await test('a race on the page\'s clock, its timers up to 20 ms late: grunzel-sim\'s ' +
              'screens, fm.csv, tones.csv and sound, each sample played on time', async () => {
-    const {sound, skippedMs} = await pacedRun('race_quit_computer.txt', 20);
+    // Shot only at the quit prompt: a shot's PNG on the page's thread would be the lateness.
+    const {sound, skippedMs} = await pacedRun('race_quit_computer_unshot.txt', 20, null, 4);
     console.log(`      the worklet with late timers: ${JSON.stringify(sound)}`);
     // What the page fed is grunzel-sim's sound sample for sample (above); whether each chunk
     // reaches the device in time also depends on the machine's load, which may hold one back
