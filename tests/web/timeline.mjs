@@ -21,7 +21,7 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
   const LateQuantaAllowed = 4;
   const AudioRateHz = 48000;
   async function pacedRun(script, jitter, during, leastFiles = 5) {
-    const file = path.join(here, 'scripts', script);
+    const file = path.resolve(here, 'scripts', script);
     const sim = simRun(file, false, ['--wav']);
     const page = await openPage(browser, `${base}?test&jitter=${jitter}`);
     await ready(page);
@@ -101,8 +101,14 @@ export async function timelineTests({test, expect, sleep, until, browser, base, 
 
   await test('a race on the page\'s clock, its timers up to 20 ms late: grunzel-sim\'s ' +
              'screens, fm.csv, tones.csv and sound, each sample played on time', async () => {
-    // Shot only at the quit prompt: a shot's PNG on the page's thread would be the lateness.
-    const {sound, skippedMs} = await pacedRun('race_quit_computer_unshot.txt', 20, null, 4);
+    // The race without its shots in the race, only the quit prompt's, where no sound plays: a
+    // shot's PNG holds the page's thread for 10-45 ms, which with the timers 20 ms late can take
+    // a chunk of sound past the sound's 60 ms latency.
+    const shotless = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'grunzel-race-')),
+                               'race_quit_computer.txt');
+    const race = fs.readFileSync(path.join(here, 'scripts', 'race_quit_computer.txt'), 'utf8');
+    fs.writeFileSync(shotless, race.replace(/^shot race_.*\n/gm, ''));
+    const {sound, skippedMs} = await pacedRun(shotless, 20, null, 4);
     console.log(`      the worklet with late timers: ${JSON.stringify(sound)}`);
     // What the page fed is grunzel-sim's sound sample for sample (above); whether each chunk
     // reaches the device in time also depends on the machine's load, which may hold one back

@@ -29,8 +29,9 @@ void LockstepClock::Delay(int64_t us) {
 void LockstepClock::Attach(HostCore& core, Seats& seats) {
   core_ = &core;
   seats_ = &seats;
-  core.Machine().keyboard.WatchLooks([this] { lockstep_.Looked(now_us_); });
-  core.Machine().mouse.WatchLooks([this] { lockstep_.Looked(now_us_); });
+  const auto looked = [this] { lockstep_.Looked(now_us_); };
+  core.Machine().keyboard.WatchLooks(looked);
+  core.Machine().mouse.WatchLooks(looked);
 }
 
 void LockstepClock::RecordScript(Recorder* script) {
